@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The application title: names the program and heads the failure report.
+inline constexpr const char* kAppTitle = "Pomilo - Bildspel";
+
+// The services of the system that the logic cannot do on plain values: sound,
+// dialogs, message boxes and the event loop. The program installs the Qt
+// implementation; tests install recorders.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Starts playing a WAV file, relative to the current folder, and returns at
+    // once. A new request ends the sound that is playing; a file that cannot be
+    // found or played plays the alert sound instead.
+    virtual void PlaySound(const QString& fileName) = 0;
+
+    // The modal folder chooser, opened at `directory` (at the current folder when
+    // it is empty). On Ok stores the chosen folder in `directory` and returns true;
+    // on Cancel returns false and leaves it. A typed folder that does not exist is
+    // created with its parents once the user confirms; an empty name confirmed for
+    // creation throws Failure("Unable to create directory").
+    virtual bool SelectDirectory(QString& directory) = 0;
+
+    // The failure report: a critical message box under the application title.
+    // `text` is shown as given (see Failure::ReportText).
+    virtual void ShowFailure(const QString& text) = 0;
+
+    // A warning box titled "Warning" with one "OK" button.
+    virtual void ShowWarning(const QString& text) = 0;
+
+    // A plain message box without icon, titled with the application title.
+    virtual void ShowMessage(const QString& text) = 0;
+
+    // Lets the toolkit handle every pending event.
+    virtual void ProcessMessages() = 0;
+
+    static Platform& Get();
+    static void Set(Platform* platform);
+
+    // Runs the body of an event handler. A failure inside it ends the body and is
+    // shown by the failure report; nothing is thrown further. Returns false when
+    // the body failed.
+    static bool Guard(const std::function<void()>& body);
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A platform that records what the program asks for instead of playing sounds
+// and showing boxes, so that no test blocks on a modal window.
+class RecordingPlatform : public Platform {
+public:
+    RecordingPlatform();
+    ~RecordingPlatform() override;
+
+    void PlaySound(const QString& fileName) override { sounds.append(fileName); }
+    bool SelectDirectory(QString& directory) override;
+    void ShowFailure(const QString& text) override { failures.append(text); }
+    void ShowWarning(const QString& text) override { warnings.append(text); }
+    void ShowMessage(const QString& text) override { messages.append(text); }
+    void ProcessMessages() override;
+
+    QStringList sounds;
+    QStringList failures;
+    QStringList warnings;
+    QStringList messages;
+    QStringList chooserStarts;  // the folder each chooser opened at
+    // What the folder chooser answers: the folder on Ok, or nothing on Cancel.
+    std::function<bool(QString&)> chooser;
+    int processMessagesCalls = 0;
+
+private:
+    Platform* previous_;
+};
