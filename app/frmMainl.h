@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/GameLibrary.h"
+
+#include <QMainWindow>
+
+class ImageView;
+class QAction;
+class ListBox;
+class QLabel;
+class QPushButton;
+class Settings;
+
+// The start window: browses the game library, chooses the play mode and starts
+// games, the overview map, the music player, settings, Help and About.
+class TFormMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TFormMain(Settings& settings, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    GameLibrary& Library() { return library_; }
+
+    // Shows the folder view (true) or the file view (false).
+    void ShowDirView(bool folders);
+    // Empties the preview picture.
+    void ClearPreview();
+
+    // Handlers of the window.
+    void FormCreate();
+    void FormShow();
+    void BitBtn1Click();
+    void BitBtn5Click();
+    void BitBtn2Click();
+    void Instllningar2Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void ShowPlayMode(int mode);
+    void LayOutBottom();
+    void FocusFirstControl();
+
+    Settings& settings_;
+    ImageView* Image1;
+    GameLibrary library_;
+    QWidget* client_;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    ListBox* ListBoxDir;
+    ListBox* lboxFiles;
+    ListBox* LBoxLjudFiles;
+    ListBox* LBoxColor;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+    QPushButton* BitBtn4;
+    QPushButton* BitBtn5;
+    QPushButton* BitBtn6;
+    QPushButton* BitBtn7;
+    QPushButton* BitBtn8;
+    QPushButton* BitBtn9;
+    QPushButton* BitBtn10;
+    QAction* Hjlp1;
+    QAction* Om4;
+    QList<QWidget*> tabOrder_;
+};
+
+// The start window, for the whole run.
+extern TFormMain* FormMain;

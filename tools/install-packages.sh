@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running or testing Pomilo needs,
+# when they are missing. Usage: tools/install-packages.sh run|test
+set -euo pipefail
+
+build=(cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev
+       libbenchmark-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core)
+case "${1:-test}" in
+  run) wanted=("${build[@]}" xvfb xauth imagemagick pulseaudio) ;;
+  test) wanted=("${build[@]}" xvfb xauth xdotool imagemagick x11-utils pulseaudio sox libsox-fmt-mp3) ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
