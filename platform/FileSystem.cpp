@@ -3,9 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStringList>
-
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -30,9 +29,8 @@ bool WildcardMatch(const QString& pattern, const QString& name) {
     qsizetype starP = -1;
     qsizetype starN = 0;
     while (n < name.size()) {
-        if (p < pattern.size() &&
-            (pattern[p] == QLatin1Char('?') ||
-             pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+        if (p < pattern.size() && (pattern[p] == QLatin1Char('?') ||
+                                   pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
@@ -80,41 +78,62 @@ int RegularFileAttr(int dirFd, const char* name) {
     return faccessat(dirFd, name, W_OK, AT_EACCESS) == 0 ? faArchive : faArchive | faReadOnly;
 }
 
+// The bits of what a name stands for, after following a link: a folder, a
+// regular file, or a socket, device or pipe.
+int AttrOfMode(int dirFd, const char* name, mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return faDirectory;
+    }
+    if (S_ISREG(mode)) {
+        return RegularFileAttr(dirFd, name);
+    }
+    return faSysFile;
+}
+
+// The bits of a folder entry, taking the kind from the entry itself where the
+// file system gives it, so that a plain folder or file costs no extra call.
 int AttrOfEntry(int dirFd, const char* name, unsigned char type) {
     struct stat info;
+    if (type == DT_UNKNOWN) {
+        if (fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            return faArchive;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            return AttrOfMode(dirFd, name, info.st_mode);
+        }
+        type = DT_LNK;
+    }
     switch (type) {
         case DT_DIR:
             return faDirectory;
         case DT_REG:
             return RegularFileAttr(dirFd, name);
         case DT_LNK:
-            if (fstatat(dirFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode)) {
-                return faDirectory | faSymLink;
+            // A link that leads nowhere still lists as a plain entry.
+            if (fstatat(dirFd, name, &info, 0) != 0) {
+                return faArchive | faSymLink;
             }
-            return faArchive | faSymLink;
-        case DT_UNKNOWN:
-            if (fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-                return faArchive;
-            }
-            if (S_ISLNK(info.st_mode)) {
-                return AttrOfEntry(dirFd, name, DT_LNK);
-            }
-            if (S_ISDIR(info.st_mode)) {
-                return faDirectory;
-            }
-            if (S_ISREG(info.st_mode)) {
-                return RegularFileAttr(dirFd, name);
-            }
-            return faSysFile;
+            return AttrOfMode(dirFd, name, info.st_mode) | faSymLink;
         default:
             return faSysFile;
     }
+}
+
+// True for the root, the one folder that is its own parent. Like a drive root it
+// lists neither "." nor "..", so browsing cannot go above it.
+bool IsOwnParent(int dirFd) {
+    struct stat self;
+    struct stat parent;
+    return fstat(dirFd, &self) == 0 && fstatat(dirFd, "..", &parent, 0) == 0 &&
+           self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
 }
 #endif
 
 }  // namespace
 
-QChar FileSystem::Separator() { return QDir::separator(); }
+QChar FileSystem::Separator() {
+    return QDir::separator();
+}
 
 bool FileSystem::IsRootPath(const QString& path) {
 #ifdef Q_OS_WIN
@@ -136,9 +155,15 @@ std::vector<SearchRec> FileSystem::FindAll(const QString& pattern, int attr) {
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QFileInfo& info : infos) {
         int entryAttr = info.isDir() ? faDirectory : faArchive;
-        if (info.isHidden()) entryAttr |= faHidden;
-        if (info.isSymLink()) entryAttr |= faSymLink;
-        if (!info.isDir() && !info.isWritable()) entryAttr |= faReadOnly;
+        if (info.isHidden()) {
+            entryAttr |= faHidden;
+        }
+        if (info.isSymLink()) {
+            entryAttr |= faSymLink;
+        }
+        if (!info.isDir() && !info.isWritable()) {
+            entryAttr |= faReadOnly;
+        }
         const QString name = info.fileName();
         if ((entryAttr & excluded) == 0 && WildcardMatch(filePattern, name)) {
             entries.push_back({name, entryAttr});
@@ -150,14 +175,18 @@ std::vector<SearchRec> FileSystem::FindAll(const QString& pattern, int attr) {
         return entries;
     }
     const int dirFd = dirfd(dir);
+    const bool root = IsOwnParent(dirFd);
     while (const dirent* entry = readdir(dir)) {
         const QString name = QFile::decodeName(entry->d_name);
+        const bool dotEntry = name == QLatin1String(".") || name == QLatin1String("..");
+        if ((dotEntry && root) || !WildcardMatch(filePattern, name)) {
+            continue;
+        }
         int entryAttr = AttrOfEntry(dirFd, entry->d_name, entry->d_type);
-        if (name.startsWith(QLatin1Char('.')) && name != QLatin1String(".") &&
-            name != QLatin1String("..")) {
+        if (!dotEntry && name.startsWith(QLatin1Char('.'))) {
             entryAttr |= faHidden;
         }
-        if ((entryAttr & excluded) == 0 && WildcardMatch(filePattern, name)) {
+        if ((entryAttr & excluded) == 0) {
             entries.push_back({name, entryAttr});
         }
     }
@@ -188,11 +217,12 @@ QString FileSystem::ResolvePath(const QString& fileName) {
         QDir::fromNativeSeparators(fileName.mid(start)).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         const QString folder = resolved.isEmpty() ? QStringLiteral(".") : resolved;
-        QString exact = resolved.isEmpty() || IsSeparator(resolved.back()) ? resolved + part
-                                                                           : resolved + Separator() + part;
+        QString exact = resolved.isEmpty() || IsSeparator(resolved.back())
+                            ? resolved + part
+                            : resolved + Separator() + part;
         if (!QFile::exists(exact) && part != QLatin1String(".") && part != QLatin1String("..")) {
-            const QStringList names = QDir(folder).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                             QDir::System | QDir::NoDotAndDotDot);
             auto match = std::find_if(names.begin(), names.end(), [&part](const QString& name) {
                 return name.compare(part, Qt::CaseInsensitive) == 0;
             });
@@ -214,7 +244,9 @@ bool FileSystem::FileExists(const QString& fileName) {
     return !fileName.isEmpty() && IsFile(ResolvePath(fileName));
 }
 
-QString FileSystem::GetCurrentDir() { return QDir::toNativeSeparators(QDir::currentPath()); }
+QString FileSystem::GetCurrentDir() {
+    return QDir::toNativeSeparators(QDir::currentPath());
+}
 
 bool FileSystem::SetCurrentDir(const QString& path) {
     return !path.isEmpty() && QDir::setCurrent(ResolvePath(path));
@@ -222,7 +254,7 @@ bool FileSystem::SetCurrentDir(const QString& path) {
 
 QString FileSystem::ProgramDir() {
     QString dir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    if (!IsSeparator(dir.back())) {
+    if (dir.isEmpty() || !IsSeparator(dir.back())) {
         dir += Separator();
     }
     return dir;
