@@ -11,16 +11,21 @@
 // missing section at the end of the file, and keeps every other line.
 class IniFile {
 public:
-    // Reads the file, when there is one; a missing file reads as empty.
+    // Reads the file, when there is one; a missing file reads as empty. Every byte
+    // reads as a character (the five bytes that Windows-1252 leaves undefined as the
+    // control characters of the same code), so lines that are not changed are
+    // written back as they were. Throws Failure("Unable to read %s") only when the
+    // system has no Windows-1252 converter.
     explicit IniFile(QString path);
 
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
     // Changes the content in memory; UpdateFile writes it.
     void WriteString(const QString& section, const QString& key, const QString& value);
-    // Writes the content to a temporary file in the same folder and renames it over
-    // the file, so the file is either the old one or the new one. Throws
-    // Failure("Unable to write to %s") with the full path.
+    // Writes the content, every line ending with CR LF and a character that
+    // Windows-1252 cannot hold written as "?", to a temporary file in the same folder
+    // and renames it over the file, so the file is either the old one or the new
+    // one. Throws Failure("Unable to write to %s") with the full path.
     void UpdateFile() const;
 
 private:
