@@ -1,0 +1,264 @@
+#include "platform/ImageView.h"
+
+#include "platform/Failure.h"
+#include "platform/FileSystem.h"
+#include "platform/PictureLayout.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Every kind of damaged JPEG data reports this one number, classic libjpeg's code
+// for data that is not a JPEG stream: Qt's decoder does not pass the library's own
+// codes on, and a stable number is what the user and the tests can rely on.
+constexpr int kDamagedJpegError = 53;
+
+// The extension of a file name, without its dot: what follows the last "." of the
+// last path component ("" when there is none).
+QString ExtensionOf(const QString& fileName) {
+    const qsizetype slash = std::max(fileName.lastIndexOf(QLatin1Char('/')),
+                                     fileName.lastIndexOf(FileSystem::Separator()));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > slash ? fileName.mid(dot + 1) : QString();
+}
+
+// The Qt image format for a picture extension, or an empty one for an unknown kind.
+QByteArray FormatOf(const QString& extension) {
+    const QString lower = extension.toLower();
+    if (lower == QLatin1String("jpg") || lower == QLatin1String("jpeg")) {
+        return "jpeg";
+    }
+    if (lower == QLatin1String("bmp")) {
+        return "bmp";
+    }
+    if (lower == QLatin1String("ico")) {
+        return "ico";
+    }
+    return {};
+}
+
+bool IsRestartMarker(unsigned char marker) {
+    return marker >= 0xD0 && marker <= 0xD7;
+}
+
+// True when JPEG data starts with its start-of-image marker and runs, segment by
+// segment and through the coded data of every scan, up to its end-of-image marker.
+// The decoder itself pads a stream that ends early and shows a grey remainder;
+// such a file is damaged here. Stray bytes between segments are passed over, as
+// the decoder does.
+bool IsCompleteJpeg(const QByteArray& data) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const qsizetype size = data.size();
+    if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
+        return false;
+    }
+    qsizetype i = 2;
+    for (;;) {
+        while (i < size && bytes[i] != 0xFF) {
+            ++i;
+        }
+        while (i < size && bytes[i] == 0xFF) {
+            ++i;
+        }
+        if (i >= size) {
+            return false;
+        }
+        const unsigned char marker = bytes[i++];
+        if (marker == 0xD9) {
+            return true;
+        }
+        if (marker == 0x01 || IsRestartMarker(marker)) {
+            continue;  // markers without a segment
+        }
+        if (i + 2 > size) {
+            return false;
+        }
+        const int length = (bytes[i] << 8) | bytes[i + 1];
+        if (length < 2 || i + length > size) {
+            return false;
+        }
+        i += length;
+        if (marker != 0xDA) {
+            continue;
+        }
+        // Coded data of a scan: it ends at the first 0xFF that is neither a stuffed
+        // zero byte nor a restart marker.
+        for (;;) {
+            const void* found = std::memchr(bytes + i, 0xFF, static_cast<size_t>(size - i));
+            if (found == nullptr) {
+                return false;
+            }
+            i = static_cast<const unsigned char*>(found) - bytes;
+            if (i + 1 >= size) {
+                return false;
+            }
+            const unsigned char next = bytes[i + 1];
+            if (next != 0x00 && !IsRestartMarker(next)) {
+                break;
+            }
+            i += 2;
+        }
+    }
+}
+
+QString DamagedMessage(const QByteArray& format) {
+    if (format == "jpeg") {
+        return QStringLiteral("JPEG error #%1").arg(kDamagedJpegError);
+    }
+    return format == "bmp" ? QStringLiteral("Bitmap image is not valid")
+                           : QStringLiteral("Icon image is not valid");
+}
+
+}  // namespace
+
+ImageView::ImageView(QWidget* parent) : QWidget(parent) {}
+
+void ImageView::Clear() {
+    picture_ = Decoded();
+    update();
+}
+
+void ImageView::LoadFromFile(const QString& fileName) {
+    SetDecoded(DecodeForView(fileName, size(), stretch_, proportional_));
+}
+
+ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewSize, bool stretch,
+                                            bool proportional) {
+    Decoded result;
+    const QString extension = ExtensionOf(fileName);
+    const QByteArray format = FormatOf(extension);
+    if (format.isEmpty()) {
+        result.error = QStringLiteral("Unknown picture file extension (.%1)").arg(extension);
+        return result;
+    }
+    QFile file(FileSystem::ResolvePath(fileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error =
+            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString());
+        return result;
+    }
+    QByteArray data = file.readAll();
+    if (format == "jpeg" && !IsCompleteJpeg(data)) {
+        result.error = DamagedMessage(format);
+        return result;
+    }
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (stored.isValid()) {
+        // The scaled size is given before the picture is turned upright.
+        const bool turned =
+            reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        const QSize upright = turned ? stored.transposed() : stored;
+        const QSize drawn =
+            PictureLayout::DrawnRect(viewSize.width(), viewSize.height(), upright.width(),
+                                     upright.height(), stretch, proportional, false)
+                .size()
+                .expandedTo(QSize(1, 1));
+        if (drawn != upright) {
+            reader.setScaledSize(turned ? drawn.transposed() : drawn);
+        }
+        result.pictureSize = upright;
+    }
+    result.image = reader.read();
+    if (result.image.isNull()) {
+        result.error = DamagedMessage(format);
+        return result;
+    }
+    if (!result.pictureSize.isValid()) {
+        result.pictureSize = result.image.size();
+    }
+    result.path = QFileInfo(file).absoluteFilePath();
+    return result;
+}
+
+void ImageView::SetDecoded(const Decoded& picture) {
+    if (!picture.error.isEmpty()) {
+        Clear();
+        throw Failure(picture.error);
+    }
+    picture_ = picture;
+    KeepSharp();
+    update();
+}
+
+void ImageView::SetStretch(bool stretch) {
+    stretch_ = stretch;
+    KeepSharp();
+    update();
+}
+
+void ImageView::SetProportional(bool proportional) {
+    proportional_ = proportional;
+    KeepSharp();
+    update();
+}
+
+void ImageView::SetCenter(bool center) {
+    center_ = center;
+    update();
+}
+
+QRect ImageView::DrawnRect() const {
+    return PictureLayout::DrawnRect(width(), height(), picture_.pictureSize.width(),
+                                    picture_.pictureSize.height(), stretch_, proportional_,
+                                    center_);
+}
+
+void ImageView::KeepSharp() {
+    if (picture_.image.isNull()) {
+        return;
+    }
+    const QSize drawn = DrawnRect().size();
+    if (drawn.width() <= picture_.image.width() && drawn.height() <= picture_.image.height()) {
+        return;
+    }
+    Decoded again = DecodeForView(picture_.path, size(), stretch_, proportional_);
+    // A file that has gone or changed since keeps the picture already decoded.
+    if (again.error.isEmpty() && again.pictureSize == picture_.pictureSize) {
+        picture_ = again;
+    }
+}
+
+void ImageView::paintEvent(QPaintEvent*) {
+    if (picture_.image.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    const QRect drawn = DrawnRect();
+    if (drawn.size() != picture_.image.size()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
+    painter.drawImage(drawn, picture_.image);
+}
+
+void ImageView::resizeEvent(QResizeEvent*) {
+    KeepSharp();
+}
+
+void ImageView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+    }
+}
+
+void ImageView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) {
+        return;
+    }
+    pressed_ = false;
+    if (rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}

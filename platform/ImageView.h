@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/PictureView.h"
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+// An image view: draws one picture inside its area by the rules of PictureLayout
+// (properties Stretch, Proportional and Center, all off at first) and draws
+// nothing else, so that when it is empty the parent's background shows through.
+// A left click emits clicked().
+//
+// Pictures are decoded at the size they are drawn at: a large photo shown in a
+// screen-sized view is never decoded whole. DecodeForView may run on any thread, so
+// that the next picture can be decoded ahead and handed over with SetDecoded.
+class ImageView : public QWidget, public PictureView {
+    Q_OBJECT
+
+public:
+    // A picture decoded for a view, or the failure met on the way.
+    struct Decoded {
+        QString path;       // the file as found on disk, a full path
+        QImage image;       // the pixels, upright, at the size they are drawn at
+        QSize pictureSize;  // the picture's own size, upright
+        QString error;      // the failure message; empty when the picture loaded
+    };
+
+    explicit ImageView(QWidget* parent = nullptr);
+
+    // Empties the view.
+    void Clear() override;
+
+    // Loads a picture file (relative names against the current folder, looked up
+    // without regard to case). The kind follows the extension, without regard to
+    // case: "bmp" a Windows bitmap, "jpg" and "jpeg" JPEG, "ico" an icon. Throws
+    // Failure with "Unknown picture file extension (.%s)", the cannot-open message
+    // or "JPEG error #%d", and then leaves the view empty.
+    void LoadFromFile(const QString& fileName) override;
+
+    // Reads and decodes `fileName` for a view of `viewSize` with the given scaling
+    // settings (centring does not change the size). Safe to call on any thread.
+    static Decoded DecodeForView(const QString& fileName, QSize viewSize, bool stretch,
+                                 bool proportional);
+
+    // Shows a picture decoded by DecodeForView. One that failed throws its Failure
+    // and leaves the view empty.
+    void SetDecoded(const Decoded& picture);
+
+    // The picture shown; its image is null when the view is empty.
+    const Decoded& Picture() const { return picture_; }
+
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool stretch);
+    bool Proportional() const { return proportional_; }
+    void SetProportional(bool proportional);
+    bool Center() const { return center_; }
+    void SetCenter(bool center);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QRect DrawnRect() const;
+    // Decodes the picture again when it is now drawn larger than it was decoded.
+    void KeepSharp();
+
+    Decoded picture_;
+    bool stretch_ = false;
+    bool proportional_ = false;
+    bool center_ = false;
+    bool pressed_ = false;
+};

@@ -1,0 +1,265 @@
+#include "TempFolder.h"
+#include "platform/Failure.h"
+#include "platform/FileSystem.h"
+#include "platform/ImageView.h"
+
+#include <gtest/gtest.h>
+#include <QBuffer>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtConcurrent>
+
+namespace {
+
+// A picture whose left half is red and right half blue.
+QImage TwoColours(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height, Qt::blue);
+    return image;
+}
+
+QByteArray Encode(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// JPEG data with an EXIF block that tags its orientation.
+QByteArray WithOrientation(QByteArray jpeg, quint8 orientation) {
+    const char exif[] = {
+        '\xFF', '\xE1', 0,   34,                                           // APP1 and its length
+        'E',    'x',    'i', 'f', 0, 0,                                    // EXIF header
+        'M',    'M',    0,   42,  0, 0, 0, 8,                              // big-endian TIFF header
+        0,      1,                                                         // one IFD entry:
+        1,      0x12,   0,   3,   0, 0, 0, 1, 0, char(orientation), 0, 0,  // Orientation, SHORT
+        0,      0,      0,   0,                                            // no next IFD
+    };
+    return jpeg.insert(2, exif, sizeof(exif));
+}
+
+bool IsRed(QColor c) {
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
+bool IsBlue(QColor c) {
+    return c.blue() > 200 && c.red() < 60 && c.green() < 60;
+}
+
+std::string FailureOf(ImageView& view, const QString& name) {
+    try {
+        view.LoadFromFile(name);
+    } catch (const Failure& failure) {
+        return failure.Message().toStdString();
+    }
+    return "(loaded)";
+}
+
+class ImageViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FileSystem::SetCurrentDir(folder.Path()));
+        view.resize(200, 200);
+        view.SetProportional(true);
+    }
+    TempFolder folder;
+    ImageView view;
+};
+
+}  // namespace
+
+TEST_F(ImageViewTest, LoadsEachKindByNameWithoutRegardToCase) {
+    struct Case {
+        const char* onDisk;
+        const char* format;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {"Photo.JPG", "JPG", "photo.jpg"},
+        {"holiday.jpeg", "JPG", "HOLIDAY.JPEG"},
+        {"pic.BMP", "BMP", "Pic.bmp"},
+        {"mark.ico", "ICO", "mark.ICO"},
+    };
+    for (const Case& c : cases) {
+        folder.Write(QString::fromUtf8(c.onDisk), Encode(TwoColours(64, 48), c.format));
+        view.Clear();
+        view.LoadFromFile(QString::fromUtf8(c.asked));
+        const QImage& image = view.Picture().image;
+        ASSERT_EQ(image.size(), QSize(64, 48)) << c.asked;
+        EXPECT_TRUE(IsRed(image.pixelColor(8, 24))) << c.asked;
+        EXPECT_TRUE(IsBlue(image.pixelColor(56, 24))) << c.asked;
+        EXPECT_EQ(view.Picture().path, folder.PathOf(QString::fromUtf8(c.onDisk)));
+    }
+}
+
+TEST_F(ImageViewTest, FailuresLeaveTheViewEmpty) {
+    const QByteArray jpeg = Encode(TwoColours(64, 48), "JPG");
+    folder.Write("good.jpg", jpeg);
+    folder.Write("photo.gif", Encode(TwoColours(8, 8), "PNG"));
+    folder.Write("cut.jpg", jpeg.left(jpeg.size() / 2));
+    folder.Write("noend.jpg", jpeg.left(jpeg.size() - 2));
+    folder.Write("text.jpg", "not a picture");
+    folder.Write("empty.jpg");
+    folder.Write("bad.bmp", "BM but not a bitmap");
+    folder.MakeDir("folder.jpg");
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"photo.gif", "Unknown picture file extension (.gif)"},
+        {"PHOTO.Gif", "Unknown picture file extension (.Gif)"},
+        {"missing.png", "Unknown picture file extension (.png)"},
+        {"noext", "Unknown picture file extension (.)"},
+        {"dir.jpg/noext", "Unknown picture file extension (.)"},
+        {"missing.jpg", "Cannot open file \"missing.jpg\". No such file or directory"},
+        {"cut.jpg", "JPEG error #53"},
+        {"noend.jpg", "JPEG error #53"},
+        {"text.jpg", "JPEG error #53"},
+        {"empty.jpg", "JPEG error #53"},
+        {"bad.bmp", "Bitmap image is not valid"},
+    };
+    for (const Case& c : cases) {
+        view.LoadFromFile("good.jpg");
+        ASSERT_FALSE(view.Picture().image.isNull());
+        EXPECT_EQ(FailureOf(view, QString::fromUtf8(c.name)), c.message);
+        EXPECT_TRUE(view.Picture().image.isNull()) << c.name;
+        EXPECT_TRUE(view.Picture().pictureSize.isEmpty()) << c.name;
+    }
+    // A folder is no picture file either: whatever the system says, it names it.
+    EXPECT_TRUE(QString::fromStdString(FailureOf(view, "folder.jpg"))
+                    .startsWith("Cannot open file \"folder.jpg\". "));
+}
+
+TEST_F(ImageViewTest, DecodesAtTheDrawnSize) {
+    folder.Write("big.jpg", Encode(TwoColours(1600, 1200), "JPG"));
+    struct Case {
+        QSize view;
+        bool stretch, proportional;
+        QSize decoded;
+    };
+    const Case cases[] = {
+        {{400, 400}, false, true, {400, 300}},     {{400, 400}, true, false, {400, 400}},
+        {{2000, 2000}, true, true, {2000, 1500}},  {{100, 1000}, false, true, {100, 75}},
+        {{2000, 2000}, false, true, {1600, 1200}}, {{0, 0}, false, true, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        const ImageView::Decoded decoded =
+            ImageView::DecodeForView("big.jpg", c.view, c.stretch, c.proportional);
+        EXPECT_TRUE(decoded.error.isEmpty());
+        EXPECT_EQ(decoded.image.size(), c.decoded) << c.view.width() << "x" << c.view.height();
+        EXPECT_EQ(decoded.pictureSize, QSize(1600, 1200));
+    }
+}
+
+TEST_F(ImageViewTest, TurnsPicturesUprightByTheirOrientationTag) {
+    // Orientation 6: the stored picture is turned a quarter clockwise for showing,
+    // so its red left half becomes the top.
+    folder.Write("turned.jpg", WithOrientation(Encode(TwoColours(40, 20), "JPG"), 6));
+    view.LoadFromFile("turned.jpg");
+    const QImage& image = view.Picture().image;
+    ASSERT_EQ(image.size(), QSize(20, 40));
+    EXPECT_TRUE(IsRed(image.pixelColor(10, 5)));
+    EXPECT_TRUE(IsBlue(image.pixelColor(10, 35)));
+
+    folder.Write("bigturned.jpg", WithOrientation(Encode(TwoColours(800, 400), "JPG"), 6));
+    const ImageView::Decoded small =
+        ImageView::DecodeForView("bigturned.jpg", QSize(100, 100), false, true);
+    EXPECT_EQ(small.pictureSize, QSize(400, 800));
+    ASSERT_EQ(small.image.size(), QSize(50, 100));
+    EXPECT_TRUE(IsRed(small.image.pixelColor(25, 10)));
+    EXPECT_TRUE(IsBlue(small.image.pixelColor(25, 90)));
+}
+
+TEST_F(ImageViewTest, DecodesAgainWhenDrawnLarger) {
+    folder.Write("big.jpg", Encode(TwoColours(1600, 1200), "JPG"));
+    view.resize(100, 100);
+    view.show();
+    view.LoadFromFile("big.jpg");
+    EXPECT_EQ(view.Picture().image.size(), QSize(100, 75));
+    view.resize(800, 800);
+    EXPECT_EQ(view.Picture().image.size(), QSize(800, 600));
+    view.resize(200, 200);  // smaller: the sharper image is kept
+    EXPECT_EQ(view.Picture().image.size(), QSize(800, 600));
+
+    folder.Write("small.jpg", Encode(TwoColours(40, 30), "JPG"));
+    view.LoadFromFile("small.jpg");
+    EXPECT_EQ(view.Picture().image.size(), QSize(40, 30));
+    view.SetStretch(true);
+    EXPECT_EQ(view.Picture().image.size(), QSize(200, 150));
+}
+
+TEST_F(ImageViewTest, DrawsInsideItsRectangleOverTheParentBackground) {
+    QWidget parent;
+    parent.resize(1000, 700);
+    parent.setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::green);
+    parent.setPalette(palette);
+    ImageView tile(&parent);
+    tile.resize(1000, 700);
+    QImage red(400, 200, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    folder.Write("red.bmp", Encode(red, "BMP"));
+    tile.SetProportional(true);
+    tile.SetCenter(true);
+    tile.LoadFromFile("red.bmp");
+
+    struct Probe {
+        int x, y;
+        bool red;
+    };
+    auto check = [&](std::initializer_list<Probe> probes) {
+        const QImage shot = parent.grab().toImage();
+        for (const Probe& p : probes) {
+            const QColor c = shot.pixelColor(p.x, p.y);
+            EXPECT_EQ(IsRed(c), p.red) << p.x << "," << p.y;
+            EXPECT_EQ(c == QColor(Qt::green), !p.red) << p.x << "," << p.y;
+        }
+    };
+    // Own size, centred: at (300, 250).
+    check({{300, 250, true},
+           {699, 449, true},
+           {299, 300, false},
+           {700, 300, false},
+           {500, 249, false},
+           {500, 450, false}});
+    // Stretched with proportions: 1000 x 500 at (0, 100).
+    tile.SetStretch(true);
+    check({{0, 100, true}, {999, 599, true}, {500, 99, false}, {500, 600, false}});
+    tile.Clear();
+    check({{500, 350, false}});
+}
+
+TEST_F(ImageViewTest, LeftClickEmitsClicked) {
+    view.show();
+    QSignalSpy clicked(&view, &ImageView::clicked);
+    QTest::mouseClick(&view, Qt::RightButton);
+    EXPECT_EQ(clicked.size(), 0);
+    QTest::mouseClick(&view, Qt::LeftButton);
+    EXPECT_EQ(clicked.size(), 1);
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(500, 10));  // released outside
+    EXPECT_EQ(clicked.size(), 1);
+}
+
+TEST_F(ImageViewTest, TakesPicturesDecodedAheadOnAnotherThread) {
+    folder.Write("next.jpg", Encode(TwoColours(1600, 1200), "JPG"));
+    folder.Write("cut.jpg", Encode(TwoColours(64, 48), "JPG").left(300));
+    const QSize size = view.size();
+    QFuture<ImageView::Decoded> next =
+        QtConcurrent::run(&ImageView::DecodeForView, QStringLiteral("next.jpg"), size, false, true);
+    QFuture<ImageView::Decoded> cut =
+        QtConcurrent::run(&ImageView::DecodeForView, QStringLiteral("cut.jpg"), size, false, true);
+    view.SetDecoded(next.result());
+    EXPECT_EQ(view.Picture().image.size(), QSize(200, 150));
+    // The failure met ahead shows only when its picture is handed over.
+    const ImageView::Decoded failed = cut.result();
+    EXPECT_EQ(failed.error.toStdString(), "JPEG error #53");
+    EXPECT_FALSE(view.Picture().image.isNull());
+    EXPECT_THROW(view.SetDecoded(failed), Failure);
+    EXPECT_TRUE(view.Picture().image.isNull());
+}
