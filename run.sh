@@ -15,12 +15,11 @@ cp build/release/pomilo dist/
 cp -r games/. dist/
 cd dist
 
-tools_dir=../tools
-"$tools_dir/start-audio.sh" || true
+../tools/start-audio.sh || true
 if [ -n "${DISPLAY:-}" ]; then
   exec ./pomilo
 fi
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+../tools/with-x.sh bash -c '
   ./pomilo &
   pid=$!
   sleep 4

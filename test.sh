@@ -13,7 +13,7 @@ run_tests() {
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir"
   # One X server for the whole run; window tests draw off screen on their own.
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j2
+  tools/with-x.sh ctest --test-dir "$dir" --output-on-failure -j2
 }
 
 run_tests build/debug -DCMAKE_BUILD_TYPE=Debug

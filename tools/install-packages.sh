@@ -6,8 +6,8 @@ set -euo pipefail
 build=(cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev
        libbenchmark-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core)
 case "${1:-test}" in
-  run) wanted=("${build[@]}" xvfb xauth imagemagick pulseaudio) ;;
-  test) wanted=("${build[@]}" xvfb xauth xdotool imagemagick x11-utils pulseaudio sox libsox-fmt-mp3) ;;
+  run) wanted=("${build[@]}" xvfb xauth openbox x11-utils imagemagick pulseaudio) ;;
+  test) wanted=("${build[@]}" xvfb xauth openbox xdotool imagemagick x11-utils pulseaudio sox libsox-fmt-mp3) ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 

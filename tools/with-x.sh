@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs a command in a new X server (Xvfb) with a window manager, as on a desktop.
+# Usage: tools/with-x.sh COMMAND...
+set -euo pipefail
+if [ -z "${POMILO_IN_X:-}" ]; then
+  export POMILO_IN_X=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && break
+  sleep 0.1
+done
+"$@"
