@@ -1,11 +1,10 @@
-#include "app/frmMainl.h"
+#include "app/Program.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
-#include "settings/Settings.h"
 #include "settings/SettingsFile.h"
-#include "settings/frmInst.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -16,13 +15,7 @@ int main(int argc, char* argv[]) {
     QtPlatform platform;
     Platform::Set(&platform);
 
-    Settings settings;
-    TFormMain formMain(settings);
-    FormMain = &formMain;
-    TfrmInstallningar settingsWindow(settings, SettingsFile::DefaultPath());
-    frmInstallningar = &settingsWindow;
-
-    Platform::Guard([&formMain] { formMain.FormShow(); });
-    formMain.show();
+    Program program(SettingsFile::DefaultPath());
+    program.Start();
     return QApplication::exec();
 }

@@ -1,0 +1,22 @@
+#include "app/Program.h"
+
+#include "app/frmMainl.h"
+#include "platform/Platform.h"
+#include "settings/frmInst.h"
+
+Program::Program(const QString& iniPath) {
+    formMain_ = std::make_unique<TFormMain>(settings_);
+    FormMain = formMain_.get();
+    settingsWindow_ = std::make_unique<TfrmInstallningar>(settings_, iniPath);
+    frmInstallningar = settingsWindow_.get();
+}
+
+Program::~Program() {
+    settingsWindow_.reset();
+    formMain_.reset();
+}
+
+void Program::Start() {
+    Platform::Guard([this] { formMain_->FormShow(); });
+    formMain_->show();
+}
