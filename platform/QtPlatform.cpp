@@ -4,43 +4,138 @@
 #include "platform/FolderChooser.h"
 
 #include <QApplication>
+#include <QAudioOutput>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaPlayer>
 #include <QMessageBox>
-#include <QStandardPaths>
-#include <QTemporaryFile>
+#include <QSoundEffect>
+#include <QtEndian>
 
-QtPlatform::QtPlatform(QObject* parent) : QObject(parent) {
-    // The alert sound lives in the resources; the sound player needs a file.
-    const QString alertPath =
-        QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/pomilo-alert.wav";
-    QFile::remove(alertPath);
-    QFile::copy(QStringLiteral(":/assets/alert.wav"), alertPath);
-    alertUrl_ = QUrl::fromLocalFile(alertPath);
-    connect(&effect_, &QSoundEffect::statusChanged, this, &QtPlatform::OnStatusChanged);
+namespace {
+
+enum class WavKind {
+    NotWav,    // no RIFF WAVE file with a format chunk
+    Pcm16,     // 16-bit PCM, which the sound effect plays
+    OtherWav,  // any other encoding, left to the media player
+};
+
+// Reads the RIFF header and the format chunk of a file.
+WavKind KindOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return WavKind::NotWav;
+    }
+    const QByteArray riff = file.read(12);
+    if (riff.size() < 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE") {
+        return WavKind::NotWav;
+    }
+    for (;;) {
+        const QByteArray header = file.read(8);
+        if (header.size() < 8) {
+            return WavKind::NotWav;
+        }
+        const quint32 size = qFromLittleEndian<quint32>(header.constData() + 4);
+        if (header.startsWith("fmt ")) {
+            const QByteArray format = file.read(16);
+            if (size < 16 || format.size() < 16) {
+                return WavKind::NotWav;
+            }
+            const quint16 tag = qFromLittleEndian<quint16>(format.constData());
+            const quint16 bits = qFromLittleEndian<quint16>(format.constData() + 14);
+            return tag == 1 && bits == 16 ? WavKind::Pcm16 : WavKind::OtherWav;
+        }
+        // Chunks are padded to an even size.
+        if (!file.seek(file.pos() + size + (size & 1))) {
+            return WavKind::NotWav;
+        }
+    }
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform(QObject* parent)
+    : QObject(parent),
+      alertFile_(QDir::tempPath() + QStringLiteral("/pomilo-alert-XXXXXX.wav")),
+      effect_(new QSoundEffect(this)) {
+    // The alert sound lives in the resources; the players need a file.
+    QFile alert(QStringLiteral(":/assets/alert.wav"));
+    if (alertFile_.open() && alert.open(QIODevice::ReadOnly)) {
+        alertFile_.write(alert.readAll());
+        alertFile_.close();
+    }
+    connect(effect_, &QSoundEffect::statusChanged, this, &QtPlatform::OnEffectStatusChanged);
 }
 
 void QtPlatform::PlaySound(const QString& fileName) {
+    StopSound();
     const QString path = FileSystem::ResolvePath(fileName);
-    PlayUrl(FileSystem::IsFile(path) ? QUrl::fromLocalFile(path) : alertUrl_);
-}
-
-void QtPlatform::PlayUrl(const QUrl& url) {
-    effect_.stop();
-    if (effect_.source() == url) {
-        effect_.play();
+    const WavKind kind = FileSystem::IsFile(path) ? KindOf(path) : WavKind::NotWav;
+    if (kind == WavKind::NotWav) {
+        PlayAlert();
         return;
     }
-    effect_.setSource(url);
-    if (effect_.status() == QSoundEffect::Ready) {
-        effect_.play();
+    source_ = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    if (kind == WavKind::Pcm16) {
+        PlayEffect(source_);
+    } else {
+        PlayMedia(source_);
     }
 }
 
-void QtPlatform::OnStatusChanged() {
-    if (effect_.status() == QSoundEffect::Ready) {
-        effect_.play();
-    } else if (effect_.status() == QSoundEffect::Error && effect_.source() != alertUrl_) {
-        PlayUrl(alertUrl_);
+void QtPlatform::StopSound() {
+    effect_->stop();
+    if (media_ != nullptr) {
+        media_->disconnect(this);
+        media_->stop();
+        media_->deleteLater();
+        media_ = nullptr;
     }
+}
+
+void QtPlatform::PlayEffect(const QUrl& url) {
+    if (effect_->source() != url) {
+        effect_->setSource(url);  // loads; OnEffectStatusChanged goes on
+    }
+    OnEffectStatusChanged();
+}
+
+void QtPlatform::OnEffectStatusChanged() {
+    // Only the sound of the latest request counts.
+    if (effect_->source() != source_) {
+        return;
+    }
+    if (effect_->status() == QSoundEffect::Ready) {
+        effect_->play();
+    } else if (effect_->status() == QSoundEffect::Error && source_ != AlertSound()) {
+        PlayMedia(source_);
+    }
+}
+
+void QtPlatform::PlayMedia(const QUrl& url) {
+    // A new player for every sound: a player that has just rejected a file may
+    // also reject the next one given to it in the same pass of the event loop.
+    media_ = new QMediaPlayer(this);
+    media_->setAudioOutput(new QAudioOutput(media_));
+    auto failed = [this] {
+        StopSound();
+        PlayAlert();
+    };
+    connect(media_, &QMediaPlayer::errorOccurred, this, failed);
+    connect(media_, &QMediaPlayer::mediaStatusChanged, this,
+            [failed](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::InvalidMedia) {
+                    failed();
+                }
+            });
+    media_->setSource(url);
+    media_->play();
+}
+
+void QtPlatform::PlayAlert() {
+    source_ = AlertSound();
+    PlayEffect(source_);
 }
 
 bool QtPlatform::SelectDirectory(QString& directory) {
@@ -65,4 +160,6 @@ void QtPlatform::ShowMessage(const QString& text) {
     box.exec();
 }
 
-void QtPlatform::ProcessMessages() { QApplication::processEvents(); }
+void QtPlatform::ProcessMessages() {
+    QApplication::processEvents();
+}

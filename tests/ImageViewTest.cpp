@@ -78,7 +78,7 @@ TEST_F(ImageViewTest, LoadsEachKindByNameWithoutRegardToCase) {
         const char* asked;
     };
     const Case cases[] = {
-        {"Photo.JPG", "JPG", "photo.jpg"},
+        {"PHOTO.jpg", "JPG", "photo.JPG"},
         {"holiday.jpeg", "JPG", "HOLIDAY.JPEG"},
         {"pic.BMP", "BMP", "Pic.bmp"},
         {"mark.ico", "ICO", "mark.ICO"},
