@@ -35,6 +35,8 @@ void ShowModal(QWidget& window) {
             disabled.append(other);
         }
     }
+    // Disabling its owner disabled the window too.
+    window.setEnabled(true);
     QPointer<QWidget> active = QApplication::activeWindow();
 
     QEventLoop loop;

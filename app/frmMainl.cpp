@@ -1,5 +1,8 @@
 #include "app/frmMainl.h"
 
+#include "app/ShowModal.h"
+#include "music/QtMediaDevice.h"
+#include "music/frmCD.h"
 #include "platform/ImageView.h"
 #include "platform/ListBox.h"
 #include "platform/Platform.h"
@@ -142,6 +145,7 @@ void TFormMain::BuildControls() {
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Platform::Guard([this] { BitBtn1Click(); }); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { Platform::Guard([this] { BitBtn5Click(); }); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { Platform::Guard([this] { BitBtn6Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &TFormMain::BitBtn2Click);
     connect(BitBtn7, &QPushButton::clicked, this,
             [this] { Platform::Guard([this] { library_.BitBtn7Click(); }); });
@@ -189,6 +193,12 @@ void TFormMain::ClearPreview() { Image1->Clear(); }
 void TFormMain::BitBtn1Click() { library_.BitBtn1Click(); }
 
 void TFormMain::BitBtn5Click() { library_.BitBtn5Click(); }
+
+void TFormMain::BitBtn6Click() {
+    TFormCD window(settings_, library_.LBoxColor, std::make_unique<QtMediaDevice>(), this);
+    FormCD = &window;
+    ShowModal(window);
+}
 
 void TFormMain::BitBtn2Click() { close(); }
 

@@ -32,6 +32,7 @@ public:
     void FormShow();
     void BitBtn1Click();
     void BitBtn5Click();
+    void BitBtn6Click();
     void BitBtn2Click();
     void Instllningar2Click();
 

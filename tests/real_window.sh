@@ -77,6 +77,47 @@ case "$case_name" in
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
+  music)
+    # The music player on the sample tunes: Space plays, any other key goes on.
+    write_settings F Bildspel T
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    # "MP3 spelare" keeps its distance to the bottom of the client area: its centre
+    # lies 93 + 61 / 2 pixels above the bottom, 160 + 105 / 2 from the left.
+    xdotool windowactivate --sync "$main" mousemove --window "$main" 212 $((HEIGHT - 123)) click 1
+    player=$(wait_window "MP3 spelare - låt: Blinka lilla.wav")
+    eval "$(xdotool getwindowgeometry --shell "$player")"
+    [ "$WIDTH" -eq "$(xdotool getdisplaygeometry | cut -d' ' -f1)" ] || {
+      echo "the player is $WIDTH pixels wide, not as wide as the screen" >&2
+      exit 1
+    }
+    shot music-player
+    xdotool windowactivate --sync "$player" key space
+    xdotool key Right
+    for _ in $(seq 50); do
+      [ "$(xdotool getwindowname "$player")" = "MP3 spelare - Låt: Broder Jakob.mp3" ] && break
+      sleep 0.1
+    done
+    title=$(xdotool getwindowname "$player")
+    [ "$title" = "MP3 spelare - Låt: Broder Jakob.mp3" ] || {
+      echo "the player's title is '$title' after the key" >&2
+      exit 1
+    }
+    shot music-next
+    xdotool key Escape
+    wait_window "Pomilo - Start" >/dev/null
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name "^MP3 spelare" >/dev/null 2>&1 || break
+      sleep 0.1
+    done
+    if xdotool search --onlyvisible --name "^MP3 spelare" >/dev/null 2>&1; then
+      echo "the player did not close with Esc" >&2
+      exit 1
+    fi
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2

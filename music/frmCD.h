@@ -1,0 +1,57 @@
+#pragma once
+
+#include "music/MusicPlayer.h"
+
+#include <QWidget>
+#include <memory>
+
+class CursorList;
+class ImageView;
+class MediaDevice;
+class QLabel;
+class Settings;
+
+// The music player window: the play-and-pause picture on the left, the arrow to the
+// next file on the right, over the whole screen. It plays the files of the music
+// folder one at a time, on command, and stops the music when it closes.
+class TFormCD : public QWidget {
+    Q_OBJECT
+
+public:
+    // `colors` is the start window's colour list, which the background steps through.
+    TFormCD(const Settings& settings, CursorList& colors, std::unique_ptr<MediaDevice> device,
+            QWidget* owner = nullptr);
+    ~TFormCD() override;
+
+    MusicPlayer& Player() { return player_; }
+
+    // Runs FormShow before the window comes on the screen.
+    void setVisible(bool visible) override;
+
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void Label1Click();
+    void ChangeBack();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+
+    const Settings& settings_;
+    CursorList& colors_;
+    std::unique_ptr<MediaDevice> device_;
+    MusicPlayer player_;
+    ImageView* Image1;
+    ImageView* Image2;
+    QLabel* Label1;
+};
+
+// The music player while it is open.
+extern TFormCD* FormCD;
