@@ -60,6 +60,9 @@ PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& 
               },
               [this](ColorValue color) { SetBackground(color); }}) {
     setWindowTitle(caption);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));

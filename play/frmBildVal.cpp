@@ -23,6 +23,7 @@ int HalfToEven(int width) {
 
 TFormBildVal::TFormBildVal(GameLibrary& library, Settings& settings)
     : PlayWindow(library, settings, QStringLiteral("BildVal")), Image2(new ImageView(this)) {
+    Image2->setObjectName(QStringLiteral("Image2"));
     Image2->SetCenter(true);
     Image2->SetProportional(true);
     Image2->setToolTip(QStringLiteral("Nästa bild..."));
