@@ -6,6 +6,8 @@
 #include "platform/ImageView.h"
 #include "platform/ListBox.h"
 #include "platform/Platform.h"
+#include "play/frmBildSpel.h"
+#include "play/frmBildVal.h"
 #include "settings/Settings.h"
 #include "settings/frmInst.h"
 
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <memory>
 
 TFormMain* FormMain = nullptr;
 
@@ -50,6 +53,17 @@ QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& caption) {
     return label;
 }
 
+// Opens a play window: created (its creation handler runs here) and owned by the
+// opening handler, reachable through its reference while it is open, shown
+// modally and destroyed when it closes. It is no child widget of the start
+// window, which is disabled while it is shown.
+template <typename Window>
+void OpenWindow(Window*& reference, GameLibrary& library, Settings& settings) {
+    const std::unique_ptr<Window> window = std::make_unique<Window>(library, settings);
+    reference = window.get();
+    ShowModal(*window);
+}
+
 }  // namespace
 
 TFormMain::TFormMain(Settings& settings, QWidget* parent)
@@ -65,6 +79,13 @@ TFormMain::TFormMain(Settings& settings, QWidget* parent)
         BitBtn5->setEnabled(enabled);
     });
     connect(&library_, &GameLibrary::PlayModeChanged, this, &TFormMain::ShowPlayMode);
+    library_.OpenPlayWindow = [this](int mode) {
+        if (mode == 0) {
+            OpenWindow(FormBilder, library_, settings_);
+        } else {
+            OpenWindow(FormBildVal, library_, settings_);
+        }
+    };
     Platform::Guard([this] { FormCreate(); });
 }
 

@@ -118,6 +118,34 @@ case "$case_name" in
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
+  picture_show)
+    write_settings F Bildspel T
+    # The folder list in a fixed collation: .., Djur, Former, Frukt och bär, Färger.
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    # From "- Karta över alla -" to "V", five steps down to "Färger", back to the
+    # open/start button, which enters the folder and starts the picture show.
+    xdotool windowactivate --sync "$main" key Tab Tab Tab
+    for _ in 1 2 3 4 5; do xdotool key space; done
+    xdotool key shift+Tab shift+Tab space
+    show=$(wait_window BildSpel)
+    shot picture-show-first
+    xdotool windowactivate --sync "$show" key Return
+    shot picture-show-next
+    differing=$(compare -metric AE "$shots/picture-show-first.png" "$shots/picture-show-next.png" null: 2>&1 || true)
+    echo "pixels changed by the advance: $differing"
+    [ "${differing%% *}" != 0 ] || { echo "the advance changed nothing on the screen" >&2; exit 1; }
+    xdotool key Escape
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || break
+      sleep 0.1
+    done
+    ! xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || { echo "the show did not close" >&2; exit 1; }
+    main=$(wait_window "Pomilo - Start")
+    shot picture-show-closed
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2

@@ -1,0 +1,244 @@
+// The picture show on twenty 6000 x 4000 JPEGs, seen on a 1920 x 1080 screen:
+// (a) the work on the user-interface thread for an accepted advance when the next
+//     picture has been decoded ahead, against a naive advance that decodes the
+//     whole picture and then scales it;
+// (b) decoding one picture at screen size against a full decode.
+// Each figure is printed beside its baseline from the same run.
+//
+// Run with --write-fixture=FOLDER to only write the twenty pictures there (the
+// memory measurement of bench/play_memory.sh uses them).
+
+#include "app/GameLibrary.h"
+#include "platform/FileSystem.h"
+#include "platform/ImageView.h"
+#include "platform/QtPlatform.h"
+#include "play/frmBildSpel.h"
+#include "settings/Settings.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtConcurrent>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kPictures = 20;
+const QSize kPictureSize(6000, 4000);
+const QSize kScreen(1920, 1080);
+
+QString PictureName(int i) {
+    return QStringLiteral("foto%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+}
+
+// A picture with the large smooth areas, edges and fine grain of a photo, so that
+// it compresses as one does.
+QImage MakePhoto(int seed) {
+    QRandomGenerator random(static_cast<quint32>(seed) + 1);
+    QImage image(kPictureSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    auto colour = [&random] {
+        return QColor(random.bounded(256), random.bounded(256), random.bounded(256));
+    };
+    QLinearGradient sky(0, 0, 0, kPictureSize.height());
+    sky.setColorAt(0, colour());
+    sky.setColorAt(1, colour());
+    painter.fillRect(image.rect(), sky);
+    for (int i = 0; i < 160; ++i) {
+        const QPointF centre(random.bounded(kPictureSize.width()),
+                             random.bounded(kPictureSize.height()));
+        const qreal radius = 40 + random.bounded(700);
+        QRadialGradient shade(centre, radius);
+        shade.setColorAt(0, colour());
+        shade.setColorAt(1, colour());
+        painter.setBrush(shade);
+        painter.setPen(QPen(colour(), 1 + random.bounded(12)));
+        painter.drawEllipse(centre, radius, radius * (0.4 + random.bounded(1.2)));
+    }
+    // Grain: a tile of faint noise over the whole picture.
+    QImage grain(256, 256, QImage::Format_ARGB32);
+    for (int y = 0; y < grain.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grain.scanLine(y));
+        for (int x = 0; x < grain.width(); ++x) {
+            const int v = random.bounded(256);
+            line[x] = qRgba(v, v, v, 18);
+        }
+    }
+    painter.fillRect(image.rect(), QBrush(grain));
+    return image;
+}
+
+void WritePhotos(const QString& folder) {
+    QDir().mkpath(folder);
+    QList<int> seeds;
+    for (int i = 0; i < kPictures; ++i) {
+        seeds.append(i);
+    }
+    QtConcurrent::blockingMap(seeds, [&folder](int i) {
+        QImageWriter writer(QDir(folder).filePath(PictureName(i)), "jpeg");
+        writer.setQuality(90);
+        if (!writer.write(MakePhoto(i))) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(writer.fileName()));
+        }
+    });
+}
+
+// The fixture, written once per run.
+QString PhotoFolder() {
+    static QTemporaryDir dir;
+    static const bool written = [] {
+        std::fprintf(stderr, "Writing %d pictures of %d x %d...\n", kPictures, kPictureSize.width(),
+                     kPictureSize.height());
+        WritePhotos(dir.path());
+        return true;
+    }();
+    Q_UNUSED(written);
+    return dir.path();
+}
+
+// A picture show over the twenty pictures, at screen size.
+class Show {
+public:
+    Show() : preview_(), library_(settings_, preview_) {
+        FileSystem::SetCurrentDir(PhotoFolder());
+        library_.CurrentDir = PhotoFolder();
+        library_.LoadFiles();
+        window_ = std::make_unique<TFormBilder>(library_, settings_);
+        window_->show();
+        window_->resize(kScreen);
+        QApplication::processEvents();
+        view_ = window_->findChild<ImageView*>(QStringLiteral("Image1"));
+    }
+
+    TFormBilder& Window() { return *window_; }
+    ImageView& View() { return *view_; }
+    GameLibrary& Library() { return library_; }
+
+private:
+    Settings settings_;
+    ImageView preview_;
+    GameLibrary library_;
+    std::unique_ptr<TFormBilder> window_;
+    ImageView* view_ = nullptr;
+};
+
+// A click on the picture, accepted, with the next picture decoded ahead; the
+// window drawn. The decoding of the picture after it runs on the worker thread.
+void BM_AdvanceDecodedAhead(benchmark::State& state) {
+    Show show;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QThreadPool::globalInstance()->waitForDone();
+        show.Window().Rules().InputGate = 1;
+        state.ResumeTiming();
+        emit show.View().clicked();
+        show.View().repaint();
+    }
+    state.SetLabel(QStringLiteral("view %1 x %2")
+                       .arg(show.View().width())
+                       .arg(show.View().height())
+                       .toStdString());
+}
+BENCHMARK(BM_AdvanceDecodedAhead)->Unit(benchmark::kMillisecond)->Iterations(kPictures);
+
+// The naive advance: the whole picture decoded, then scaled to the view.
+void BM_AdvanceNaive(benchmark::State& state) {
+    Show show;
+    CursorList& pictures = show.Library().lboxFiles;
+    for (auto _ : state) {
+        const int next = (pictures.ItemIndex() + 1) % pictures.Count();
+        QImageReader reader(pictures.Item(next));
+        reader.setAutoTransform(true);
+        const QImage full = reader.read();
+        const QImage scaled =
+            full.scaled(show.View().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        show.View().SetDecoded({QDir::current().absoluteFilePath(pictures.Item(next)), scaled,
+                                full.size(), QString()});
+        pictures.SetItemIndex(next);
+        show.View().repaint();
+    }
+}
+BENCHMARK(BM_AdvanceNaive)->Unit(benchmark::kMillisecond)->Iterations(kPictures);
+
+void BM_DecodeAtScreenSize(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        const ImageView::Decoded picture = ImageView::DecodeForView(
+            QDir(PhotoFolder()).filePath(PictureName(i++ % kPictures)), kScreen, true, true);
+        benchmark::DoNotOptimize(picture.image.constBits());
+    }
+}
+BENCHMARK(BM_DecodeAtScreenSize)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_DecodeFull(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        QImageReader reader(QDir(PhotoFolder()).filePath(PictureName(i++ % kPictures)));
+        const QImage image = reader.read();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_DecodeFull)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Keeps each benchmark's time for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& figure,
+                const std::string& baseline, const char* target) {
+    const auto f = reporter.times.find(figure);
+    const auto b = reporter.times.find(baseline);
+    if (f == reporter.times.end() || b == reporter.times.end()) {
+        return;
+    }
+    std::printf("%s: %.2f ms against %.2f ms, ratio %.1f %% (target %s)\n", what, f->second,
+                b->second, 100.0 * f->second / b->second, target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.startsWith(QLatin1String("--write-fixture="))) {
+            QCoreApplication app(argc, argv);
+            WritePhotos(argument.section(QLatin1Char('='), 1));
+            return 0;
+        }
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QtPlatform platform;
+    Platform::Set(&platform);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    PrintRatio(reporter, "Accepted advance, next picture decoded ahead, against a naive advance",
+               "BM_AdvanceDecodedAhead", "BM_AdvanceNaive", "< 5 %");
+    PrintRatio(reporter, "Decoding at 1920 x 1080 against a full decode", "BM_DecodeAtScreenSize",
+               "BM_DecodeFull", "<= 50 %");
+    benchmark::Shutdown();
+    return 0;
+}

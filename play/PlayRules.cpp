@@ -1,0 +1,241 @@
+#include "play/PlayRules.h"
+
+#include "app/GameLibrary.h"
+#include "platform/Failure.h"
+#include "platform/FileSystem.h"
+#include "platform/IntText.h"
+#include "platform/KeyCodes.h"
+#include "platform/PictureView.h"
+#include "platform/Platform.h"
+
+namespace {
+
+// A key time that is not a whole number holds the gate as long as the default.
+constexpr qint64 kDefaultKeyTime = 100;
+
+constexpr ColorValue kMaroon = 0x000080;
+constexpr ColorValue kGrey = 0x808080;
+
+// Only the ASCII letters change case, as in the settings' key names.
+QString AsciiUpper(QString text) {
+    for (QChar& c : text) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
+            c = QChar(c.unicode() - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+QString AsciiLower(QString text) {
+    for (QChar& c : text) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+            c = QChar(c.unicode() - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+// The sound file that pairs with a picture: the lowered name with its first "jpg"
+// (when it holds ".jpg") or else its first "bmp" turned into "wav".
+QString SoundOf(const QString& picture) {
+    QString name = AsciiLower(picture);
+    const QString kind =
+        name.contains(QLatin1String(".jpg")) ? QStringLiteral("jpg") : QStringLiteral("bmp");
+    const qsizetype at = name.indexOf(kind);
+    if (at >= 0) {
+        name.replace(at, kind.size(), QStringLiteral("wav"));
+    }
+    return name;
+}
+
+// The colour list names two colours that are no identifiers; they mean maroon and
+// grey.
+ColorValue ColorOf(const QString& name) {
+    if (name.compare(QLatin1String("clMarron"), Qt::CaseInsensitive) == 0) {
+        return kMaroon;
+    }
+    if (name.compare(QLatin1String("clGrey"), Qt::CaseInsensitive) == 0) {
+        return kGrey;
+    }
+    return ColorNames::StringToColor(name);
+}
+
+}  // namespace
+
+PlayRules::PlayRules(GameLibrary& library, Settings& settings, PictureView& view, Hooks hooks)
+    : library_(library), settings_(settings), view_(view), hooks_(std::move(hooks)) {}
+
+QString PlayRules::KeyName(int code, Qt::KeyboardModifiers modifiers, const QString& layoutName) {
+    QString text = KeyCodes::KeyText(code);
+    if (text.isEmpty()) {
+        text = layoutName;
+    }
+    if (text.isEmpty()) {
+        return QStringLiteral("VK_");
+    }
+    QString prefixes;
+    if (modifiers.testFlag(Qt::ShiftModifier) || code == KeyCodes::vkShift) {
+        prefixes += QLatin1String("Shift+");
+    }
+    if (modifiers.testFlag(Qt::ControlModifier) || code == KeyCodes::vkControl) {
+        prefixes += QLatin1String("Ctrl+");
+    }
+    if (modifiers.testFlag(Qt::AltModifier) || code == KeyCodes::vkMenu) {
+        prefixes += QLatin1String("Alt+");
+    }
+    return QLatin1String("VK_") + AsciiUpper(prefixes + text);
+}
+
+bool PlayRules::IsAdvanceKey(const QString& keyName) const {
+    return settings_.SelectedIndex(Setting::ComboBoxBildKey) == 0 ||
+           settings_.SelectedEntry(Setting::ComboBoxBildKey) == keyName;
+}
+
+bool PlayRules::IsSoundKey(const QString& keyName) const {
+    return settings_.SelectedEntry(Setting::ComboBoxLjudKey) == keyName;
+}
+
+std::optional<QString> PlayRules::KeyDown(int code, Qt::KeyboardModifiers modifiers,
+                                          const QString& layoutName) {
+    if (code == KeyCodes::vkEscape) {
+        hooks_.close();
+        return std::nullopt;
+    }
+    if (code == KeyCodes::vkF2) {
+        hooks_.showSettings();
+        return std::nullopt;
+    }
+    if (code == KeyCodes::vkTab && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        return std::nullopt;
+    }
+    if (code == KeyCodes::vkLeft) {
+        StepBack();
+    }
+    return KeyName(code, modifiers, layoutName);
+}
+
+void PlayRules::LoadCursorPicture() {
+    const CursorList& pictures = library_.lboxFiles;
+    const QString name = pictures.Item(pictures.ItemIndex());
+    view_.LoadFromFile(name);
+    PictureName = name;
+}
+
+void PlayRules::Start() {
+    TimerTicks = 0;
+    InputGate = 1;
+}
+
+bool PlayRules::PassGate() {
+    if (InputGate != 1) {
+        return false;
+    }
+    InputGate = 0;
+    return true;
+}
+
+std::optional<qint32> PlayRules::WholeNumber(Setting setting, std::optional<QString>& reported) {
+    const QString text = settings_.Text(setting);
+    try {
+        const qint32 value = IntText::StrToInt(text);
+        reported.reset();
+        return value;
+    } catch (const Failure& failure) {
+        if (reported != text) {
+            // Remembered first: the report's message box lets further ticks run.
+            reported = text;
+            Platform::Get().ShowFailure(Failure::ReportText(failure.Message()));
+        }
+        return std::nullopt;
+    }
+}
+
+void PlayRules::Tick(const std::function<void()>& timedAdvance) {
+    if (settings_.Checked(Setting::CheckBoxTime)) {
+        ++TimerTicks;
+        if (settings_.Text(Setting::ComboBoxTime).isEmpty()) {
+            settings_.SetText(Setting::ComboBoxTime, QStringLiteral("10"));
+        }
+        const std::optional<qint32> seconds = WholeNumber(Setting::ComboBoxTime, badTime_);
+        if (seconds && 10 * qint64(*seconds) < TimerTicks) {
+            TimerTicks = 0;
+            timedAdvance();
+        }
+    }
+    if (settings_.Text(Setting::KeyTime).isEmpty()) {
+        settings_.SetText(Setting::KeyTime, QStringLiteral("1000"));
+    }
+    if (InputGate == 1) {
+        return;
+    }
+    InputGate += 100;
+    const qint64 keyTime = WholeNumber(Setting::KeyTime, badKeyTime_).value_or(kDefaultKeyTime);
+    if (keyTime + 1 < InputGate) {
+        InputGate = 1;
+    }
+}
+
+void PlayRules::PlayLjud() {
+    if (!settings_.Checked(Setting::CheckBoxAnySound)) {
+        const QString sound = SoundOf(PictureName);
+        if (FileSystem::FileExists(sound)) {
+            Platform::Get().PlaySound(sound);
+        }
+        return;
+    }
+    CursorList& sounds = library_.LBoxLjudFiles;
+    if (sounds.IsEmpty()) {
+        return;
+    }
+    int i = sounds.ItemIndex() + 1;
+    if (i >= sounds.Count()) {
+        i = 0;
+    }
+    Platform::Get().PlaySound(sounds.Item(i));
+    sounds.SetItemIndex(i);
+}
+
+void PlayRules::ChangeBack() {
+    CursorList& colors = library_.LBoxColor;
+    int i = colors.ItemIndex() + 1;
+    if (i >= colors.Count()) {
+        i = 0;
+    }
+    hooks_.setBackground(ColorOf(colors.Item(i)));
+    colors.SetItemIndex(i);
+}
+
+int PlayRules::NextIndex() const {
+    const int i = library_.lboxFiles.ItemIndex() + 1;
+    return i < library_.lboxFiles.Count() ? i : 0;
+}
+
+void PlayRules::ShowNextPicture() {
+    CursorList& pictures = library_.lboxFiles;
+    const int i = NextIndex();
+    view_.Clear();
+    const QString name = pictures.Item(i);
+    view_.LoadFromFile(name);
+    PictureName = name;
+    pictures.SetItemIndex(i);
+}
+
+QString PlayRules::NextPictureName() const {
+    return library_.lboxFiles.IsEmpty() ? QString() : library_.lboxFiles.Item(NextIndex());
+}
+
+void PlayRules::StepBack() {
+    CursorList& pictures = library_.lboxFiles;
+    const int c = pictures.ItemIndex();
+    if (c >= 2) {
+        pictures.SetItemIndex(c - 2);
+    } else if (c == 0) {
+        pictures.SetItemIndex(pictures.Count() - 2);
+    } else {
+        pictures.SetItemIndex(pictures.Count() - 1);
+    }
+}
+
+void PlayRules::StopSound() {
+    Platform::Get().PlaySound(QStringLiteral("none001.wav"));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "play/PlayRules.h"
+#include "play/PrefetchingView.h"
+
+#include <QSize>
+#include <QWidget>
+#include <memory>
+
+class GameLibrary;
+class ImageView;
+class QLabel;
+class QTimer;
+class ScreenSaverInhibitor;
+class Settings;
+
+// What the picture show and the picture choice have in common: a full-screen
+// window, with the picture view Image1, the close mark
+// Label1, the 100 ms timer Timer1 and the play rules. The window decodes the
+// picture that the next advance will show ahead of time, and holds the screen
+// saver off while it is on the screen.
+class PlayWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    ~PlayWindow() override;
+
+    PlayRules& Rules() { return rules_; }
+
+    // Handlers of the window: every key press, and every tick of Timer1.
+    virtual void FormKeyDown(int code, Qt::KeyboardModifiers modifiers,
+                             const QString& layoutName) = 0;
+    virtual void Timer1Timer() = 0;
+    // Closing by any means: the sound that is playing stops.
+    void FormClose();
+    void Label1Click();
+
+protected:
+    PlayWindow(GameLibrary& library, Settings& settings, const QString& caption);
+
+    // The set-up that both windows begin their creation with: the window over the
+    // screen, the close mark, the stretching, the pointer, and the picture under
+    // the picture cursor.
+    void SetUp();
+    // The mouse pointer over the client area: hidden when CheckBoxCursor is checked.
+    void ShowPointer();
+    // Places the picture panes for the window's size.
+    virtual void LayOutPanes() = 0;
+    // Runs a handler through the failure report, then looks ahead for the picture
+    // that the next advance will show.
+    void Run(const std::function<void()>& handler);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    GameLibrary& library_;
+    Settings& settings_;
+    ImageView* Image1;
+    QLabel* Label1;
+    QTimer* Timer1;
+    PrefetchingView picture_;
+    PlayRules rules_;
+
+private:
+    // Outer width as wide as the work area and outer height as high as the screen,
+    // at the top of the work area. Done again once the window manager's frame is
+    // known or changes.
+    void FitToScreen();
+    // Places the close mark in the top right corner, then the panes.
+    void LayOut();
+    void SetBackground(ColorValue color);
+    void DecodeAhead();
+
+    QSize fittedFrame_{0, 0};
+    bool labelPressed_ = false;
+    std::unique_ptr<ScreenSaverInhibitor> inhibitor_;
+};
