@@ -8,7 +8,7 @@
 class CursorList;
 class ImageView;
 class MediaDevice;
-class QLabel;
+class CloseMark;
 class Settings;
 
 // The music player window: the play-and-pause picture on the left, the arrow to the
@@ -35,7 +35,6 @@ public:
     void ChangeBack();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -50,7 +49,7 @@ private:
     MusicPlayer player_;
     ImageView* Image1;
     ImageView* Image2;
-    QLabel* Label1;
+    CloseMark* Label1;
 };
 
 // The music player while it is open.

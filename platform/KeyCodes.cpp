@@ -1,5 +1,19 @@
 #include "platform/KeyCodes.h"
 
+namespace {
+
+// Only the ASCII letters change case, as in the settings' key names.
+QString AsciiUpper(QString text) {
+    for (QChar& c : text) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
+            c = QChar(c.unicode() - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
 int KeyCodes::FromQtKey(int key, Qt::KeyboardModifiers modifiers) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         return (modifiers & Qt::KeypadModifier ? vkNumpad0 : vk0) + (key - Qt::Key_0);
@@ -100,4 +114,25 @@ QString KeyCodes::KeyText(int code) {
         default:
             return QString();
     }
+}
+
+QString KeyCodes::KeyName(int code, Qt::KeyboardModifiers modifiers, const QString& layoutName) {
+    QString text = KeyCodes::KeyText(code);
+    if (text.isEmpty()) {
+        text = layoutName;
+    }
+    if (text.isEmpty()) {
+        return QStringLiteral("VK_");
+    }
+    QString prefixes;
+    if (modifiers.testFlag(Qt::ShiftModifier) || code == vkShift) {
+        prefixes += QLatin1String("Shift+");
+    }
+    if (modifiers.testFlag(Qt::ControlModifier) || code == vkControl) {
+        prefixes += QLatin1String("Ctrl+");
+    }
+    if (modifiers.testFlag(Qt::AltModifier) || code == vkMenu) {
+        prefixes += QLatin1String("Alt+");
+    }
+    return QLatin1String("VK_") + AsciiUpper(prefixes + text);
 }

@@ -42,4 +42,10 @@ public:
     // The text of a key of the key-text table; empty for any other key (the
     // modifier keys and Caps Lock included), which goes by the layout's name.
     static QString KeyText(int code);
+
+    // The name of a key press: "VK_" and the upper-cased key text with its prefixes
+    // "Shift+", "Ctrl+" and "Alt+" for the modifiers that are down. A key outside
+    // the key-text table goes by `layoutName`, the keyboard layout's name for it. A
+    // modifier key pressed alone counts as down itself.
+    static QString KeyName(int code, Qt::KeyboardModifiers modifiers, const QString& layoutName);
 };

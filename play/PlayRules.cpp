@@ -16,16 +16,7 @@ constexpr qint64 kDefaultKeyTime = 100;
 constexpr ColorValue kMaroon = 0x000080;
 constexpr ColorValue kGrey = 0x808080;
 
-// Only the ASCII letters change case, as in the settings' key names.
-QString AsciiUpper(QString text) {
-    for (QChar& c : text) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
-            c = QChar(c.unicode() - 'a' + 'A');
-        }
-    }
-    return text;
-}
-
+// Only the ASCII letters change case, as in the file names the pairing builds.
 QString AsciiLower(QString text) {
     for (QChar& c : text) {
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
@@ -65,27 +56,6 @@ ColorValue ColorOf(const QString& name) {
 PlayRules::PlayRules(GameLibrary& library, Settings& settings, PictureView& view, Hooks hooks)
     : library_(library), settings_(settings), view_(view), hooks_(std::move(hooks)) {}
 
-QString PlayRules::KeyName(int code, Qt::KeyboardModifiers modifiers, const QString& layoutName) {
-    QString text = KeyCodes::KeyText(code);
-    if (text.isEmpty()) {
-        text = layoutName;
-    }
-    if (text.isEmpty()) {
-        return QStringLiteral("VK_");
-    }
-    QString prefixes;
-    if (modifiers.testFlag(Qt::ShiftModifier) || code == KeyCodes::vkShift) {
-        prefixes += QLatin1String("Shift+");
-    }
-    if (modifiers.testFlag(Qt::ControlModifier) || code == KeyCodes::vkControl) {
-        prefixes += QLatin1String("Ctrl+");
-    }
-    if (modifiers.testFlag(Qt::AltModifier) || code == KeyCodes::vkMenu) {
-        prefixes += QLatin1String("Alt+");
-    }
-    return QLatin1String("VK_") + AsciiUpper(prefixes + text);
-}
-
 bool PlayRules::IsAdvanceKey(const QString& keyName) const {
     return settings_.SelectedIndex(Setting::ComboBoxBildKey) == 0 ||
            settings_.SelectedEntry(Setting::ComboBoxBildKey) == keyName;
@@ -111,7 +81,7 @@ std::optional<QString> PlayRules::KeyDown(int code, Qt::KeyboardModifiers modifi
     if (code == KeyCodes::vkLeft) {
         StepBack();
     }
-    return KeyName(code, modifiers, layoutName);
+    return KeyCodes::KeyName(code, modifiers, layoutName);
 }
 
 void PlayRules::LoadCursorPicture() {
@@ -195,14 +165,18 @@ void PlayRules::PlayLjud() {
     sounds.SetItemIndex(i);
 }
 
-void PlayRules::ChangeBack() {
-    CursorList& colors = library_.LBoxColor;
+ColorValue PlayRules::StepColor(CursorList& colors) {
     int i = colors.ItemIndex() + 1;
     if (i >= colors.Count()) {
         i = 0;
     }
-    hooks_.setBackground(ColorOf(colors.Item(i)));
+    const ColorValue color = ColorOf(colors.Item(i));
     colors.SetItemIndex(i);
+    return color;
+}
+
+void PlayRules::ChangeBack() {
+    hooks_.setBackground(StepColor(library_.LBoxColor));
 }
 
 int PlayRules::NextIndex() const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class CursorList;
 class GameLibrary;
 class PictureView;
 
@@ -33,13 +34,6 @@ public:
     qint32 InputGate = 0;
     // The bare file name of the picture last loaded: the picture whose sound plays.
     QString PictureName;
-
-    // The name of a key press: "VK_" and the upper-cased key text with its prefixes
-    // "Shift+", "Ctrl+" and "Alt+" for the modifiers that are down. `code` is a
-    // virtual-key number (KeyCodes); a key outside the key-text table goes by
-    // `layoutName`, the keyboard layout's name for it. A modifier key pressed alone
-    // counts as down itself.
-    static QString KeyName(int code, Qt::KeyboardModifiers modifiers, const QString& layoutName);
 
     // The advance is due for "-- Any key --" or a selected entry equal to the name.
     bool IsAdvanceKey(const QString& keyName) const;
@@ -69,6 +63,9 @@ public:
     // Plays the sound of the current picture, or the next sound of the sound list
     // in random-sound mode.
     void PlayLjud();
+    // Steps the colour cursor (from the last colour to the first) and gives the
+    // colour it then names; the list's "clMarron" and "clGrey" mean maroon and grey.
+    static ColorValue StepColor(CursorList& colors);
     // Steps the colour cursor and sets the window's background to that colour.
     void ChangeBack();
     // Loads the picture after the cursor (the first after the last) and moves the

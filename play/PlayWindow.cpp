@@ -3,52 +3,26 @@
 #include "app/GameLibrary.h"
 #include "platform/ImageView.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyPress.h"
 #include "platform/Platform.h"
+#include "platform/QtColors.h"
 #include "platform/ScreenSaverInhibitor.h"
+#include "play/CloseMark.h"
 #include "settings/Settings.h"
 #include "settings/frmInst.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
-
-namespace {
-
-// The close mark: a red bold "X" in a box whose right edge is the window's and
-// whose top lies above the client area.
-constexpr int kMarkWidth = 72;
-constexpr int kMarkHeight = 120;
-constexpr int kMarkTop = -24;
-constexpr int kMarkFontPixels = 93;
-
-// The keyboard layout's name for a key; empty for a key without one.
-QString LayoutName(int key) {
-    if (key == 0 || key == Qt::Key_unknown) {
-        return QString();
-    }
-    const QString name = QKeySequence(key).toString(QKeySequence::NativeText);
-    // A special key without a name of its own comes back as the character of its
-    // code, which means nothing.
-    const char32_t code = static_cast<char32_t>(key);
-    if (key >= Qt::Key_Escape && name == QString::fromUcs4(&code, 1)) {
-        return QString();
-    }
-    return name;
-}
-
-}  // namespace
 
 PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& caption)
     : QWidget(nullptr, Qt::Window),
       library_(library),
       settings_(settings),
       Image1(new ImageView(this)),
-      Label1(new QLabel(QStringLiteral("X"), this)),
+      Label1(new CloseMark(this)),
       Timer1(new QTimer(this)),
       picture_(*Image1),
       rules_(library, settings, picture_,
@@ -61,7 +35,6 @@ PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& 
               [this](ColorValue color) { SetBackground(color); }}) {
     setWindowTitle(caption);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Label1->setObjectName(QStringLiteral("Label1"));
     Timer1->setObjectName(QStringLiteral("Timer1"));
     setAutoFillBackground(true);
     QPalette colours = palette();
@@ -71,17 +44,7 @@ PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& 
     Image1->SetCenter(true);
     Image1->SetProportional(true);
 
-    QFont font = QApplication::font();
-    font.setPixelSize(kMarkFontPixels);
-    font.setBold(true);
-    Label1->setFont(font);
-    QPalette red = Label1->palette();
-    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    Label1->setPalette(red);
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Label1->resize(kMarkWidth, kMarkHeight);
-    Label1->hide();
-    Label1->installEventFilter(this);
+    connect(Label1, &CloseMark::Click, this, [this] { Run([this] { Label1Click(); }); });
 
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, [this] { Run([this] { Timer1Timer(); }); });
@@ -122,15 +85,12 @@ void PlayWindow::FitToScreen() {
 }
 
 void PlayWindow::LayOut() {
-    Label1->move(width() - kMarkWidth, kMarkTop);
+    Label1->Place();
     LayOutPanes();
 }
 
 void PlayWindow::SetBackground(ColorValue color) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(ColorNames::Red(color), ColorNames::Green(color),
-                                              ColorNames::Blue(color)));
-    setPalette(colours);
+    QtColors::SetBackground(*this, color);
 }
 
 void PlayWindow::FormClose() {
@@ -158,7 +118,7 @@ void PlayWindow::DecodeAhead() {
 
 void PlayWindow::keyPressEvent(QKeyEvent* event) {
     const int code = KeyCodes::FromQtKey(event->key(), event->modifiers());
-    const QString layoutName = LayoutName(event->key());
+    const QString layoutName = KeyPress::LayoutName(event->key());
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     Run([&] { FormKeyDown(code, modifiers, layoutName); });
 }
@@ -191,21 +151,4 @@ void PlayWindow::showEvent(QShowEvent* event) {
 void PlayWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     inhibitor_.reset();
-}
-
-bool PlayWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label1) {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            labelPressed_ = true;
-        } else if (event->type() == QEvent::MouseButtonRelease && labelPressed_) {
-            labelPressed_ = false;
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton &&
-                Label1->rect().contains(mouse->position().toPoint())) {
-                Run([this] { Label1Click(); });
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -9,7 +9,7 @@
 
 class GameLibrary;
 class ImageView;
-class QLabel;
+class CloseMark;
 class QTimer;
 class ScreenSaverInhibitor;
 class Settings;
@@ -56,12 +56,11 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     GameLibrary& library_;
     Settings& settings_;
     ImageView* Image1;
-    QLabel* Label1;
+    CloseMark* Label1;
     QTimer* Timer1;
     PrefetchingView picture_;
     PlayRules rules_;
@@ -77,6 +76,5 @@ private:
     void DecodeAhead();
 
     QSize fittedFrame_{0, 0};
-    bool labelPressed_ = false;
     std::unique_ptr<ScreenSaverInhibitor> inhibitor_;
 };

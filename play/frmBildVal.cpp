@@ -2,9 +2,8 @@
 
 #include "platform/ImageView.h"
 #include "platform/Platform.h"
+#include "play/CloseMark.h"
 #include "settings/Settings.h"
-
-#include <QLabel>
 
 TFormBildVal* FormBildVal = nullptr;
 

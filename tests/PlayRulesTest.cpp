@@ -126,7 +126,7 @@ TEST(KeyNameTest, NamesEveryKindOfKey) {
     };
     for (const KeyCase& c : cases) {
         const int code = KeyCodes::FromQtKey(c.qtKey, c.modifiers);
-        EXPECT_EQ(PlayRules::KeyName(code, c.modifiers, QString::fromUtf8(c.layoutName)),
+        EXPECT_EQ(KeyCodes::KeyName(code, c.modifiers, QString::fromUtf8(c.layoutName)),
                   QString::fromUtf8(c.expected))
             << "Qt key " << std::hex << c.qtKey;
     }
@@ -141,11 +141,11 @@ TEST(KeyNameTest, OnlyEightOfTheOfferedNamesComeFromAKeyPress) {
         {Qt::Key_Down, "VK_DOWN"},   {Qt::Key_F1, "VK_F1"}};
     for (const auto& [key, name] : produced) {
         EXPECT_TRUE(Settings::Entries(Setting::ComboBoxLjudKey).contains(QLatin1String(name)));
-        EXPECT_EQ(PlayRules::KeyName(KeyCodes::FromQtKey(key, {}), {}, QString()),
+        EXPECT_EQ(KeyCodes::KeyName(KeyCodes::FromQtKey(key, {}), {}, QString()),
                   QLatin1String(name));
     }
     for (int key : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_CapsLock}) {
-        const QString name = PlayRules::KeyName(KeyCodes::FromQtKey(key, {}), {}, "Layout");
+        const QString name = KeyCodes::KeyName(KeyCodes::FromQtKey(key, {}), {}, "Layout");
         EXPECT_FALSE(Settings::Entries(Setting::ComboBoxBildKey).contains(name))
             << name.toStdString();
     }

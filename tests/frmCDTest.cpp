@@ -134,10 +134,10 @@ TEST_F(FormCDTest, NextFileStepsTheBackgroundColourWhenAsked) {
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0, 0, 0));
     QTest::mouseClick(Picture("Image2"), Qt::LeftButton);
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0, 128, 0));
-    // "clMarron" is no colour: the cursor steps on, the colour stays.
+    // The colour list's "clMarron" means maroon.
     QTest::mouseClick(Picture("Image2"), Qt::LeftButton);
     EXPECT_EQ(colours.ItemIndex(), 2);
-    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0, 128, 0));
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(128, 0, 0));
     QTest::mouseClick(Picture("Image2"), Qt::LeftButton);
     EXPECT_EQ(colours.ItemIndex(), 0);
     EXPECT_NE(face, QColor(0, 0, 0));
