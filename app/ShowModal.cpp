@@ -28,12 +28,18 @@ private:
 }  // namespace
 
 void ShowModal(QWidget& window) {
+    // A window owned by another is disabled with it, and its focus is lost then.
+    const QPointer<QWidget> focus = window.focusWidget();
     QList<QPointer<QWidget>> disabled;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         if (other != &window && other->isVisible() && other->isEnabled()) {
             other->setEnabled(false);
             disabled.append(other);
         }
+    }
+    window.setEnabled(true);
+    if (focus) {
+        focus->setFocus();
     }
     QPointer<QWidget> active = QApplication::activeWindow();
 

@@ -40,9 +40,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QGroupBox* MakeGroup(const QRect& place, const QString& caption);
-    QCheckBox* MakeCheck(QWidget* parent, Setting setting, const QRect& place, const QString& caption,
-                         const QString& hint);
+    QGroupBox* MakeGroup(const QString& name, const QRect& place, const QString& caption);
+    QCheckBox* MakeCheck(QWidget* parent, Setting setting, const QRect& place,
+                         const QString& caption, const QString& hint);
     QComboBox* MakeCombo(QWidget* parent, Setting setting, const QRect& place);
     QLineEdit* MakeEdit(QWidget* parent, Setting setting, const QRect& place);
     void ShowSetting(Setting setting);
