@@ -33,9 +33,14 @@ protected:
         if (event->type() == QEvent::Show) {
             auto& form = static_cast<QWidget&>(*watched);
             const QRect area = form.screen()->availableGeometry();
-            const QSize outer = form.size().grownBy(FrameOf(form));
-            form.move(area.x() + (area.width() - outer.width()) / 2,
-                      area.y() + (area.height() - outer.height()) / 2);
+            const QMargins frame = FrameOf(form);
+            const QSize outer = form.size().grownBy(frame);
+            // Placed by the area inside the frame: window managers differ in where they
+            // put the frame of a window that they have not framed yet.
+            form.setGeometry(
+                QRect(QPoint(area.x() + (area.width() - outer.width()) / 2 + frame.left(),
+                             area.y() + (area.height() - outer.height()) / 2 + frame.top()),
+                      form.size()));
             form.removeEventFilter(this);
             deleteLater();
         }
@@ -49,6 +54,9 @@ void SetUpForm(QWidget& form, const QString& caption, QSize size) {
     form.setWindowTitle(caption);
     QFont font = QApplication::font();
     font.setPixelSize(11);
+    // Drawn a little narrower, the captions fit the fixed places of the controls
+    // as they do in the narrow font that the windows were laid out for.
+    font.setStretch(82);
     form.setFont(font);
     form.setAutoFillBackground(true);
     form.setBackgroundRole(QPalette::Button);

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <algorithm>
 
 TfrmInstallningar* frmInstallningar = nullptr;
@@ -50,7 +52,11 @@ void ShowComboText(QComboBox& box, const QString& text) {
 }  // namespace
 
 TfrmInstallningar::TfrmInstallningar(Settings& settings, const QString& iniPath, QWidget* parent)
-    : QWidget(parent, Qt::Window), settings_(settings), iniPath_(iniPath) {
+    : QWidget(parent, Qt::Window),
+      settings_(settings),
+      iniPath_(iniPath),
+      groupStyle_(QStyleFactory::create(QStringLiteral("Windows"))) {
+    groupStyle_->setParent(this);
     SetUpForm(*this, QStringLiteral("Inställningar"), QSize(453, 539));
 
     QGroupBox* GroupBox1 = MakeGroup(QStringLiteral("GroupBox1"), QRect(56, 8, 161, 433),
@@ -192,6 +198,9 @@ QGroupBox* TfrmInstallningar::MakeGroup(const QString& name, const QRect& place,
     auto* group = new QGroupBox(caption, this);
     group->setObjectName(name);
     group->setGeometry(place);
+    // The caption stands in a gap of the frame's top line, its blanks keeping the
+    // line apart from the words.
+    group->setStyle(groupStyle_);
     return group;
 }
 
@@ -226,6 +235,7 @@ QComboBox* TfrmInstallningar::MakeCombo(QWidget* parent, Setting setting, const 
 
 QLineEdit* TfrmInstallningar::MakeEdit(QWidget* parent, Setting setting, const QRect& place) {
     auto* edit = new QLineEdit(settings_.Text(setting), parent);
+    edit->setCursorPosition(0);
     edit->setObjectName(ControlName(setting));
     edit->setGeometry(place);
     connect(edit, &QLineEdit::textEdited, this,
@@ -248,6 +258,7 @@ void TfrmInstallningar::ShowSetting(Setting setting) {
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         if (edit->text() != settings_.Text(setting)) {
             edit->setText(settings_.Text(setting));
+            edit->setCursorPosition(0);
         }
     }
 }

@@ -9,6 +9,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QStyle;
 
 // The settings window: its controls show the live settings and write every
 // change back at once. It lives for the whole run and is only hidden.
@@ -49,6 +50,7 @@ private:
 
     Settings& settings_;
     QString iniPath_;
+    QStyle* groupStyle_;
     QWidget* controls_[kSettingCount] = {};
     QPushButton* BitBtn1;
     QPushButton* BitBtn5;

@@ -316,10 +316,27 @@ TEST_F(StartWindowTest, KeysStillReachTheFocusedControl) {
     QTest::keyClick(windows.Main("BitBtn8"), Qt::Key_Return);
     EXPECT_EQ(windows.formMain->Library().ListBoxDir.ItemIndex(), 0);
     // An arrow key in the folder list moves the highlight and enters that folder.
-    windows.Main("ListBoxDir")->setFocus();
-    QTest::keyClick(windows.Main("ListBoxDir"), Qt::Key_Down);
+    auto* list = windows.Main<QListWidget>("ListBoxDir");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(windows.formMain->Library().CurrentDir,
               QDir::toNativeSeparators(windows.folder.PathOf("Games/Animals")));
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+}
+
+TEST_F(StartWindowTest, ClickInTheFolderListEntersTheFolderAndLeavesNothingHighlighted) {
+    windows.folder.MakeDir("Games/Animals/Pets");
+    windows.folder.MakeDir("Games/Birds");
+    Browse("Games");
+    windows.ShowStart();
+    auto* list = windows.Main<QListWidget>("ListBoxDir");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(windows.formMain->Library().CurrentDir,
+              QDir::toNativeSeparators(windows.folder.PathOf("Games/Animals")));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
 }
 
 TEST_F(StartWindowTest, ClicksInTheFileViewMoveOnlyTheCursors) {
