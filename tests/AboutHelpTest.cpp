@@ -76,6 +76,10 @@ protected:
                       const std::function<void(QWidget&)>& look, Qt::Key key) {
         bool looked = false;
         WhenOpen(reference, [&](QWidget& window) {
+            // A window owned by the active one counts as active before it has the
+            // focus: wait for the focus.
+            EXPECT_TRUE(
+                QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }));
             look(window);
             looked = true;
             QTest::keyClick(QApplication::focusWidget(), key);
@@ -101,7 +105,6 @@ std::function<QWidget*()> Help() {
 }
 
 void ExpectCentredAndFocusedOnOk(QWidget& window) {
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_TRUE(window.isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), window.findChild<QPushButton*>("BitBtn1"));
     const QPoint offset =

@@ -30,7 +30,6 @@ void ProgramWindows::ShowStart() {
     settings.SetChecked(Setting::CheckBoxStart, false);
     formMain->FormShow();
     formMain->show();
-    formMain->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(formMain.get()));
 }
 
