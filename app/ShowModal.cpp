@@ -28,6 +28,8 @@ private:
 }  // namespace
 
 void ShowModal(QWidget& window) {
+    // A window owned by another is disabled with it, and its focus is lost then.
+    const QPointer<QWidget> focus = window.focusWidget();
     QList<QPointer<QWidget>> disabled;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         if (other != &window && other->isVisible() && other->isEnabled()) {
@@ -37,6 +39,9 @@ void ShowModal(QWidget& window) {
     }
     // Disabling its owner disabled the window too.
     window.setEnabled(true);
+    if (focus) {
+        focus->setFocus();
+    }
     QPointer<QWidget> active = QApplication::activeWindow();
 
     QEventLoop loop;

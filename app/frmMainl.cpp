@@ -1,6 +1,10 @@
 #include "app/frmMainl.h"
 
+#include "app/PictureButton.h"
+#include "app/SetUpForm.h"
 #include "app/ShowModal.h"
+#include "app/frmHelp.h"
+#include "app/frmOm.h"
 #include "music/QtMediaDevice.h"
 #include "music/frmCD.h"
 #include "platform/ImageView.h"
@@ -15,6 +19,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <memory>
@@ -27,27 +32,19 @@ constexpr int kClientWidth = 456;
 constexpr int kClientHeight = 601;
 const char* const kWindowHint = "Ange vilket spelläge som skall vara förvalt.";
 
-QIcon ButtonIcon(const QString& name) {
-    QIcon icon(QStringLiteral(":/assets/%1.png").arg(name));
-    icon.addFile(QStringLiteral(":/assets/%1_disabled.png").arg(name), QSize(), QIcon::Disabled);
-    return icon;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QRect& place, const QString& caption,
-                        const QString& hint, const QString& picture = QString()) {
-    auto* button = new QPushButton(caption, parent);
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& place,
+                        const QString& caption, const QString& hint,
+                        const QString& picture = QString()) {
+    auto* button = new PictureButton(name, caption, picture, parent);
     button->setGeometry(place);
     button->setToolTip(hint);
-    button->setAutoDefault(false);
-    if (!picture.isEmpty()) {
-        button->setIcon(ButtonIcon(picture));
-        button->setIconSize(QSize(32, 32));
-    }
+    button->setIconSize(QSize(32, 32));
     return button;
 }
 
-QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& caption) {
+QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, const QString& caption) {
     auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
     label->move(left, top);
     label->adjustSize();
     return label;
@@ -64,11 +61,22 @@ void OpenWindow(Window*& reference, GameLibrary& library, Settings& settings) {
     ShowModal(*window);
 }
 
+ListBox* MakeList(CursorList& list, QWidget* parent, const QString& name, const QRect& place,
+                  const QString& hint) {
+    auto* box = new ListBox(list, parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setToolTip(hint);
+    return box;
+}
+
 }  // namespace
 
 TFormMain::TFormMain(Settings& settings, QWidget* parent)
-    : QMainWindow(parent), settings_(settings), Image1(new ImageView()), library_(settings, *Image1) {
-    setWindowTitle(QStringLiteral("Pomilo - Start"));
+    : QMainWindow(parent),
+      settings_(settings),
+      Image1(new ImageView()),
+      library_(settings, *Image1) {
     BuildControls();
     connect(&library_, &GameLibrary::FolderLineChanged, this, [this](const QString& line) {
         Label3->setText(line);
@@ -96,77 +104,81 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::BuildControls() {
+    BuildMenu();
+    SetUpForm(*this, QStringLiteral("Pomilo - Start"), QSize(kClientWidth, kClientHeight));
     client_ = new QWidget(this);
     setCentralWidget(client_);
-    QFont font = QApplication::font();
-    font.setPixelSize(11);
-    setFont(font);
+    // Shown over every part of the window that has no hint of its own.
     client_->setToolTip(QString::fromUtf8(kWindowHint));
-    client_->setAutoFillBackground(true);
-    client_->setBackgroundRole(QPalette::Button);
 
-    auto* menuSettings = menuBar()->addMenu(QStringLiteral("Inställningar"));
-    menuSettings->addAction(QStringLiteral("Inställningar"), this, &TFormMain::Instllningar2Click);
-    Hjlp1 = menuBar()->addMenu(QStringLiteral("Hjälp"))->addAction(QStringLiteral("Hjälp"));
-    Om4 = menuBar()->addMenu(QStringLiteral("Om"))->addAction(QStringLiteral("Om"));
-
-    Label4 = MakeLabel(client_, 198, 8, QStringLiteral("Spel (bibliotek)"));
-    ListBoxDir = new ListBox(library_.ListBoxDir, client_);
-    ListBoxDir->setGeometry(120, 40, 209, 321);
-    ListBoxDir->setToolTip(QStringLiteral("Spel (bibliotek) att välja bland - klicka för att välja"));
+    Label4 =
+        MakeLabel(client_, QStringLiteral("Label4"), 198, 8, QStringLiteral("Spel (bibliotek)"));
+    ListBoxDir = MakeList(
+        library_.ListBoxDir, client_, QStringLiteral("ListBoxDir"), QRect(120, 40, 209, 321),
+        QStringLiteral("Spel (bibliotek) att välja bland - klicka för att välja"));
     Image1->setParent(client_);
+    Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(10, 40, 97, 97);
     Image1->SetStretch(true);
-    BitBtn10 = MakeButton(client_, QRect(16, 160, 97, 73), QStringLiteral("- Karta över alla -"),
+    BitBtn10 = MakeButton(client_, QStringLiteral("BitBtn10"), QRect(16, 160, 97, 73),
+                          QStringLiteral("- Karta över alla -"),
                           QStringLiteral("Visa en översiktskarta över alla spel"));
-    BitBtn7 = MakeButton(client_, QRect(354, 40, 71, 97), QStringLiteral("^"),
-                         QStringLiteral("Ett steg uppåt"));
-    BitBtn9 = MakeButton(client_, QRect(336, 165, 105, 73), QString(),
-                         QStringLiteral("Öppna/Starta vald Spel (bibliotek)"), QStringLiteral("tick"));
-    BitBtn8 = MakeButton(client_, QRect(354, 264, 71, 97), QStringLiteral("V"),
-                         QStringLiteral("Ett steg nedåt"));
-    Label1 = MakeLabel(client_, 152, 48, QStringLiteral("Bilder"));
-    Label2 = MakeLabel(client_, 294, 48, QStringLiteral("Ljud"));
-    lboxFiles = new ListBox(library_.lboxFiles, client_);
-    lboxFiles->setGeometry(104, 64, 137, 297);
-    lboxFiles->setToolTip(QStringLiteral("Bilder att visa"));
-    LBoxLjudFiles = new ListBox(library_.LBoxLjudFiles, client_);
-    LBoxLjudFiles->setGeometry(248, 64, 129, 297);
-    LBoxLjudFiles->setToolTip(QStringLiteral("Ljud att spela upp"));
-    BitBtn4 = MakeButton(client_, QRect(192, 16, 89, 25), QStringLiteral("Hämta spel"),
-                         QStringLiteral("Hämt bilder (välj bibliotek) att visa i Bildval och Bildspel"));
-    BitBtn1 = MakeButton(client_, QRect(96, 375, 105, 61), QStringLiteral("Bildspel"),
-                         QStringLiteral("Starta bildspel"), QStringLiteral("book"));
-    BitBtn5 = MakeButton(client_, QRect(240, 375, 105, 61), QStringLiteral("Bildval"),
-                         QStringLiteral("Starta bildval"), QStringLiteral("handlist"));
-    BitBtn6 = MakeButton(client_, QRect(160, 447, 105, 61), QStringLiteral("MP3 spelare"),
-                         QStringLiteral("Starta MP3 spelaren"), QStringLiteral("cd"));
-    BitBtn2 = MakeButton(client_, QRect(160, 519, 105, 51), QStringLiteral("Avsluta"), QString(),
-                         QStringLiteral("cross"));
-    Label3 = MakeLabel(client_, 8, 583, QStringLiteral("Dir"));
+    BitBtn7 = MakeButton(client_, QStringLiteral("BitBtn7"), QRect(354, 40, 71, 97),
+                         QStringLiteral("^"), QStringLiteral("Ett steg uppåt"));
+    BitBtn9 =
+        MakeButton(client_, QStringLiteral("BitBtn9"), QRect(336, 165, 105, 73), QString(),
+                   QStringLiteral("Öppna/Starta vald Spel (bibliotek)"), QStringLiteral("tick"));
+    BitBtn8 = MakeButton(client_, QStringLiteral("BitBtn8"), QRect(354, 264, 71, 97),
+                         QStringLiteral("V"), QStringLiteral("Ett steg nedåt"));
+    Label1 = MakeLabel(client_, QStringLiteral("Label1"), 152, 48, QStringLiteral("Bilder"));
+    Label2 = MakeLabel(client_, QStringLiteral("Label2"), 294, 48, QStringLiteral("Ljud"));
+    lboxFiles = MakeList(library_.lboxFiles, client_, QStringLiteral("lboxFiles"),
+                         QRect(104, 64, 137, 297), QStringLiteral("Bilder att visa"));
+    LBoxLjudFiles = MakeList(library_.LBoxLjudFiles, client_, QStringLiteral("LBoxLjudFiles"),
+                             QRect(248, 64, 129, 297), QStringLiteral("Ljud att spela upp"));
+    BitBtn4 = MakeButton(
+        client_, QStringLiteral("BitBtn4"), QRect(192, 16, 89, 25), QStringLiteral("Hämta spel"),
+        QStringLiteral("Hämt bilder (välj bibliotek) att visa i Bildval och Bildspel"));
+    BitBtn1 = MakeButton(client_, QStringLiteral("BitBtn1"), QRect(96, 375, 105, 61),
+                         QStringLiteral("Bildspel"), QStringLiteral("Starta bildspel"),
+                         QStringLiteral("book"));
+    BitBtn5 = MakeButton(client_, QStringLiteral("BitBtn5"), QRect(240, 375, 105, 61),
+                         QStringLiteral("Bildval"), QStringLiteral("Starta bildval"),
+                         QStringLiteral("handlist"));
+    BitBtn6 = MakeButton(client_, QStringLiteral("BitBtn6"), QRect(160, 447, 105, 61),
+                         QStringLiteral("MP3 spelare"), QStringLiteral("Starta MP3 spelaren"),
+                         QStringLiteral("cd"));
+    BitBtn2 = MakeButton(client_, QStringLiteral("BitBtn2"), QRect(160, 519, 105, 51),
+                         QStringLiteral("Avsluta"), QString(), QStringLiteral("cross"));
+    Label3 = MakeLabel(client_, QStringLiteral("Label3"), 8, 583, QStringLiteral("Dir"));
     Label3->setAlignment(Qt::AlignCenter);
-    LBoxColor = new ListBox(library_.LBoxColor, client_);
-    LBoxColor->setGeometry(360, 368, 89, 185);
+    LBoxColor = MakeList(library_.LBoxColor, client_, QStringLiteral("LBoxColor"),
+                         QRect(360, 368, 89, 185), QString());
     LBoxColor->hide();
     BitBtn1->setEnabled(false);
     BitBtn5->setEnabled(false);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{Label1, Label2, lboxFiles, LBoxLjudFiles, BitBtn4}) {
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{Label1, Label2, lboxFiles, LBoxLjudFiles, BitBtn4}) {
         hidden->hide();
     }
 
-    tabOrder_ = {lboxFiles, BitBtn10, BitBtn9, BitBtn7, BitBtn8, BitBtn1, BitBtn5,
+    tabOrder_ = {lboxFiles, BitBtn10, BitBtn9,    BitBtn7, BitBtn8,       BitBtn1,  BitBtn5,
                  BitBtn6,   BitBtn2,  ListBoxDir, BitBtn4, LBoxLjudFiles, LBoxColor};
     for (qsizetype i = 1; i < tabOrder_.size(); ++i) {
         QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
     }
-    for (QWidget* keyed : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, BitBtn5, BitBtn6, BitBtn7,
-                                                          BitBtn8, BitBtn9, BitBtn10, ListBoxDir}) {
+    // The picture list, the sound list and "Hämta spel" handle their keys alone.
+    for (QWidget* keyed : std::initializer_list<QWidget*>{
+             BitBtn1, BitBtn2, BitBtn5, BitBtn6, BitBtn7, BitBtn8, BitBtn9, BitBtn10, ListBoxDir}) {
         keyed->installEventFilter(this);
     }
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { Platform::Guard([this] { BitBtn1Click(); }); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { Platform::Guard([this] { BitBtn5Click(); }); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { Platform::Guard([this] { BitBtn6Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { Platform::Guard([this] { BitBtn1Click(); }); });
+    connect(BitBtn5, &QPushButton::clicked, this,
+            [this] { Platform::Guard([this] { BitBtn5Click(); }); });
+    connect(BitBtn6, &QPushButton::clicked, this,
+            [this] { Platform::Guard([this] { BitBtn6Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &TFormMain::BitBtn2Click);
     connect(BitBtn7, &QPushButton::clicked, this,
             [this] { Platform::Guard([this] { library_.BitBtn7Click(); }); });
@@ -178,8 +190,31 @@ void TFormMain::BuildControls() {
             [this] { Platform::Guard([this] { library_.BitBtn4Click(); }); });
     connect(ListBoxDir, &ListBox::Click, this,
             [this] { Platform::Guard([this] { library_.ListBoxDirClick(); }); });
+}
 
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+void TFormMain::BuildMenu() {
+    // Three menus of one item each, without shortcut keys.
+    const struct {
+        const char* menuName;
+        const char* menuCaption;
+        const char* itemName;
+        const char* itemCaption;
+        void (TFormMain::*handler)();
+    } menus[] = {
+        {"Instllningar1", "Inställningar", "Instllningar2", "Inställningar",
+         &TFormMain::Instllningar2Click},
+        {"Om1", "Hjälp", "Hjlp1", "Hjälp", &TFormMain::Hjlp1Click},
+        {"Om3", "Om", "Om4", "Om", &TFormMain::Om2Click},
+    };
+    for (const auto& m : menus) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.menuCaption));
+        menu->setObjectName(QString::fromUtf8(m.menuName));
+        QAction* item = menu->addAction(QString::fromUtf8(m.itemCaption));
+        item->setObjectName(QString::fromUtf8(m.itemName));
+        connect(item, &QAction::triggered, this, [this, handler = m.handler] {
+            Platform::Guard([this, handler] { (this->*handler)(); });
+        });
+    }
 }
 
 void TFormMain::FormCreate() {
@@ -187,33 +222,45 @@ void TFormMain::FormCreate() {
 }
 
 void TFormMain::FormShow() {
-    library_.SetPlayMode(settings_.Text(Setting::ComboBoxSpelVal) == QLatin1String("Bildspel") ? 0 : 1);
+    library_.SetPlayMode(settings_.Text(Setting::ComboBoxSpelVal) == QLatin1String("Bildspel") ? 0
+                                                                                               : 1);
 }
 
 void TFormMain::ShowPlayMode(int mode) {
     const QColor normal = palette().color(QPalette::WindowText);
     const QColor red(255, 0, 0);
     for (QPushButton* button : {BitBtn1, BitBtn5}) {
+        // A disabled button keeps its greyed caption.
         QPalette colours = button->palette();
-        colours.setColor(QPalette::ButtonText, (button == BitBtn1) == (mode == 0) ? red : normal);
+        const QColor colour = (button == BitBtn1) == (mode == 0) ? red : normal;
+        colours.setColor(QPalette::Active, QPalette::ButtonText, colour);
+        colours.setColor(QPalette::Inactive, QPalette::ButtonText, colour);
         button->setPalette(colours);
     }
 }
 
 void TFormMain::ShowDirView(bool folders) {
-    for (QWidget* control : std::initializer_list<QWidget*>{Label4, Label3, ListBoxDir, BitBtn7, BitBtn8, BitBtn9}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Label4, Label3, ListBoxDir, BitBtn7, BitBtn8, BitBtn9}) {
         control->setVisible(folders);
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{lboxFiles, LBoxLjudFiles, Label1, Label2, BitBtn4}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{lboxFiles, LBoxLjudFiles, Label1, Label2, BitBtn4}) {
         control->setVisible(!folders);
     }
 }
 
-void TFormMain::ClearPreview() { Image1->Clear(); }
+void TFormMain::ClearPreview() {
+    Image1->Clear();
+}
 
-void TFormMain::BitBtn1Click() { library_.BitBtn1Click(); }
+void TFormMain::BitBtn1Click() {
+    library_.BitBtn1Click();
+}
 
-void TFormMain::BitBtn5Click() { library_.BitBtn5Click(); }
+void TFormMain::BitBtn5Click() {
+    library_.BitBtn5Click();
+}
 
 void TFormMain::BitBtn6Click() {
     TFormCD window(settings_, library_.LBoxColor, std::make_unique<QtMediaDevice>(), this);
@@ -221,20 +268,49 @@ void TFormMain::BitBtn6Click() {
     ShowModal(window);
 }
 
-void TFormMain::BitBtn2Click() { close(); }
+void TFormMain::BitBtn2Click() {
+    close();
+}
 
-void TFormMain::Instllningar2Click() { frmInstallningar->ShowSettings(); }
+void TFormMain::Instllningar2Click() {
+    frmInstallningar->ShowSettings();
+}
+
+void TFormMain::Hjlp1Click() {
+    TFormHelp form(this);
+    FormHelp = &form;
+    ShowModal(form);
+}
+
+void TFormMain::Om2Click() {
+    TFormOm form(this);
+    FormOm = &form;
+    ShowModal(form);
+}
+
+void TFormMain::FormKeyDown(int key) {
+    if (key == Qt::Key_Escape) {
+        close();
+    } else if (key == Qt::Key_F2) {
+        Instllningar2Click();
+    }
+}
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    // Runs before the control itself, which still gets the key.
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape) {
-            close();
-        } else if (key == Qt::Key_F2) {
-            Instllningar2Click();
-        }
+        FormKeyDown(static_cast<QKeyEvent*>(event)->key());
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* event) {
+    // The window's own keys come when no control has the focus; a key that a
+    // focused control passes on is not the window's.
+    if (focusWidget() == nullptr) {
+        FormKeyDown(event->key());
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
@@ -244,24 +320,26 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
 
 void TFormMain::LayOutBottom() {
     // These keep their distance to the bottom edge of the client area.
-    const int height = client_->height();
+    const int grown = client_->height() - kClientHeight;
     const struct {
         QWidget* control;
-        int distance;
-    } anchored[] = {{BitBtn1, 165}, {BitBtn5, 165}, {BitBtn6, 93}, {BitBtn2, 31}, {Label3, 5}};
+        int top;
+    } anchored[] = {{BitBtn1, 375}, {BitBtn5, 375}, {BitBtn6, 447}, {BitBtn2, 519}, {Label3, 583}};
     for (const auto& a : anchored) {
-        a.control->move(a.control->x(), height - a.distance - a.control->height());
+        a.control->move(a.control->x(), a.top + grown);
     }
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    FocusFirstControl();
+    if (!event->spontaneous()) {
+        FocusFirstControl();
+    }
 }
 
 void TFormMain::FocusFirstControl() {
     for (QWidget* control : tabOrder_) {
-        if (control->isVisible() && control->isEnabled()) {
+        if (control->isVisibleTo(this) && control->isEnabled()) {
             control->setFocus();
             return;
         }

@@ -5,7 +5,6 @@
 #include <QMainWindow>
 
 class ImageView;
-class QAction;
 class ListBox;
 class QLabel;
 class QPushButton;
@@ -35,15 +34,22 @@ public:
     void BitBtn6Click();
     void BitBtn2Click();
     void Instllningar2Click();
+    void Hjlp1Click();
+    void Om2Click();
+    // A key pressed while the window or one of its keyed controls has the focus:
+    // Esc ends the program, F2 shows the settings.
+    void FormKeyDown(int key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
+    void BuildMenu();
     void ShowPlayMode(int mode);
     void LayOutBottom();
     void FocusFirstControl();
@@ -69,8 +75,6 @@ private:
     QPushButton* BitBtn8;
     QPushButton* BitBtn9;
     QPushButton* BitBtn10;
-    QAction* Hjlp1;
-    QAction* Om4;
     QList<QWidget*> tabOrder_;
 };
 

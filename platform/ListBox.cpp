@@ -29,6 +29,9 @@ ListBox::ListBox(CursorList& list, QWidget* parent) : QListWidget(parent), list_
 void ListBox::mousePressEvent(QMouseEvent* event) {
     rowBeforePress_ = currentRow();
     QListWidget::mousePressEvent(event);
+    // A press that reloaded the list (entering a folder) would leave the entry now
+    // under the pointer selected: the highlight follows the cursor again.
+    ShowCursor(list_.ItemIndex());
 }
 
 void ListBox::ShowCursor(int index) {

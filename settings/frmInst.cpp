@@ -1,5 +1,7 @@
 #include "settings/frmInst.h"
 
+#include "app/PictureButton.h"
+#include "app/SetUpForm.h"
 #include "app/frmMainl.h"
 #include "platform/Platform.h"
 #include "settings/SettingsFile.h"
@@ -11,111 +13,153 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <algorithm>
 
 TfrmInstallningar* frmInstallningar = nullptr;
 
 namespace {
 
-QIcon ButtonIcon(const QString& name) {
-    QIcon icon(QStringLiteral(":/assets/%1.png").arg(name));
-    icon.addFile(QStringLiteral(":/assets/%1_disabled.png").arg(name), QSize(), QIcon::Disabled);
-    return icon;
-}
-
-void MakeLabel(QWidget* parent, int left, int top, const QString& caption) {
+void MakeLabel(QWidget* parent, const QString& name, int left, int top, const QString& caption) {
     auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
     label->move(left, top);
     label->adjustSize();
+}
+
+// The designer name of each setting's control, in the order of Setting.
+QString ControlName(Setting setting) {
+    static const char* const names[kSettingCount] = {
+        "CheckBoxColor",     "CheckBoxLjud",   "CheckBoxAnySound",  "CheckBoxStrech",
+        "CheckBoxTime",      "CheckBoxDir",    "CheckBoxAvsluta",   "CheckBoxCursor",
+        "CheckBoxStart",     "ComboBoxTime",   "ComboBoxLjudKey",   "ComboBoxBildKey",
+        "EditDir",           "KeyTime",        "ComboBoxTextColor", "ComboBoxSpelVal",
+        "CheckBoxSmallPict", "CheckBoxMusicCD"};
+    return QString::fromLatin1(names[int(setting)]);
+}
+
+// Shows a text in a combo box, with the entry of the same text (if any) as the
+// list's current entry.
+void ShowComboText(QComboBox& box, const QString& text) {
+    const int entry = box.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry >= 0) {
+        box.setCurrentIndex(entry);
+    }
+    box.setEditText(text);
 }
 
 }  // namespace
 
 TfrmInstallningar::TfrmInstallningar(Settings& settings, const QString& iniPath, QWidget* parent)
-    : QWidget(parent, Qt::Window), settings_(settings), iniPath_(iniPath) {
-    setWindowTitle(QStringLiteral("Inställningar"));
-    QFont font = this->font();
-    font.setPixelSize(11);
-    setFont(font);
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Button);
-    resize(453, 539);
+    : QWidget(parent, Qt::Window),
+      settings_(settings),
+      iniPath_(iniPath),
+      groupStyle_(QStyleFactory::create(QStringLiteral("Windows"))) {
+    groupStyle_->setParent(this);
+    SetUpForm(*this, QStringLiteral("Inställningar"), QSize(453, 539));
 
-    QGroupBox* GroupBox1 = MakeGroup(QRect(56, 8, 161, 433), QStringLiteral("  Inställningar  "));
-    QGroupBox* GroupBox3 = MakeGroup(QRect(232, 8, 161, 89), QStringLiteral(" Timer "));
-    QGroupBox* GroupBox2 = MakeGroup(QRect(232, 104, 161, 185), QStringLiteral(" Tangenter "));
-    QGroupBox* GroupBox4 = MakeGroup(QRect(232, 296, 161, 89), QStringLiteral(" Music inställningar "));
-    QGroupBox* GroupBox5 = MakeGroup(QRect(232, 392, 161, 49), QStringLiteral(" Textfärg för Karta - alla "));
+    QGroupBox* GroupBox1 = MakeGroup(QStringLiteral("GroupBox1"), QRect(56, 8, 161, 433),
+                                     QStringLiteral("  Inställningar  "));
+    QGroupBox* GroupBox3 =
+        MakeGroup(QStringLiteral("GroupBox3"), QRect(232, 8, 161, 89), QStringLiteral(" Timer "));
+    QGroupBox* GroupBox2 = MakeGroup(QStringLiteral("GroupBox2"), QRect(232, 104, 161, 185),
+                                     QStringLiteral(" Tangenter "));
+    QGroupBox* GroupBox4 = MakeGroup(QStringLiteral("GroupBox4"), QRect(232, 296, 161, 89),
+                                     QStringLiteral(" Music inställningar "));
+    QGroupBox* GroupBox5 = MakeGroup(QStringLiteral("GroupBox5"), QRect(232, 392, 161, 49),
+                                     QStringLiteral(" Textfärg för Karta - alla "));
     GroupBox4->setToolTip(QStringLiteral("Hämta musik från denna plats"));
 
-    BitBtn1 = new QPushButton(ButtonIcon(QStringLiteral("save")), QStringLiteral("Spara inställningar"), this);
+    BitBtn1 = new PictureButton(QStringLiteral("BitBtn1"), QStringLiteral("Spara inställningar"),
+                                QStringLiteral("save"), this);
     BitBtn1->setGeometry(136, 455, 161, 25);
     BitBtn1->setToolTip(QStringLiteral("Spara dessa inställningar"));
-    BitBtn5 = new QPushButton(ButtonIcon(QStringLiteral("tick")), QStringLiteral("Ok"), this);
+    BitBtn5 = new PictureButton(QStringLiteral("BitBtn5"), QStringLiteral("Ok"),
+                                QStringLiteral("tick"), this);
     BitBtn5->setGeometry(176, 495, 89, 25);
-    BitBtn5->setToolTip(QStringLiteral("Ändra inställningarna tillfälligt (tills programmet startas om)"));
-    for (QPushButton* button : {BitBtn1, BitBtn5}) {
-        button->setAutoDefault(false);
-    }
+    BitBtn5->setToolTip(
+        QStringLiteral("Ändra inställningarna tillfälligt (tills programmet startas om)"));
 
     // In focus order within each group.
-    MakeCheck(GroupBox1, Setting::CheckBoxColor, QRect(8, 88, 129, 17), QStringLiteral("Byt bakgrundsfärg"),
+    MakeCheck(GroupBox1, Setting::CheckBoxColor, QRect(8, 88, 129, 17),
+              QStringLiteral("Byt bakgrundsfärg"),
               QStringLiteral("Byt bakgrundsfärg vid varje bildbyte"));
     MakeCheck(GroupBox1, Setting::CheckBoxLjud, QRect(8, 264, 129, 17), QStringLiteral("Ljud av"),
               QStringLiteral("Slå av ljudet"));
-    MakeCheck(GroupBox1, Setting::CheckBoxAnySound, QRect(8, 240, 129, 17), QStringLiteral("Slumpmässigt ljud"),
+    MakeCheck(GroupBox1, Setting::CheckBoxAnySound, QRect(8, 240, 129, 17),
+              QStringLiteral("Slumpmässigt ljud"),
               QStringLiteral("Slumpmässigt ljud till bilderna"));
-    MakeCheck(GroupBox1, Setting::CheckBoxStrech, QRect(8, 16, 129, 17), QStringLiteral("Maximera bilden"),
+    MakeCheck(GroupBox1, Setting::CheckBoxStrech, QRect(8, 16, 129, 17),
+              QStringLiteral("Maximera bilden"),
               QStringLiteral("Fyll hela bildskärmen med bilden."));
-    MakeCheck(GroupBox1, Setting::CheckBoxDir, QRect(8, 360, 129, 17), QStringLiteral("Visa Spel (bibliotek)"),
+    MakeCheck(GroupBox1, Setting::CheckBoxDir, QRect(8, 360, 129, 17),
+              QStringLiteral("Visa Spel (bibliotek)"),
               QStringLiteral("Visa Spel (bibliotek) funktionen"));
     QCheckBox* CheckBoxSmallPict =
         MakeCheck(GroupBox1, Setting::CheckBoxSmallPict, QRect(8, 336, 129, 17),
-                  QStringLiteral("Visa bild för valt spel"), QStringLiteral("Visa bild för valt Spel (bibliotek)"));
-    MakeCheck(GroupBox1, Setting::CheckBoxAvsluta, QRect(8, 40, 129, 17), QStringLiteral("Visa avslutaknapp"),
+                  QStringLiteral("Visa bild för valt spel"),
+                  QStringLiteral("Visa bild för valt Spel (bibliotek)"));
+    MakeCheck(GroupBox1, Setting::CheckBoxAvsluta, QRect(8, 40, 129, 17),
+              QStringLiteral("Visa avslutaknapp"),
               QStringLiteral("Visa avslutaknapp (kryss i övre högra hörnet)"));
-    MakeCheck(GroupBox1, Setting::CheckBoxCursor, QRect(8, 64, 129, 17), QStringLiteral("Dölj muspekaren"),
-              QStringLiteral("Gör muspekaren osynlig"));
+    MakeCheck(GroupBox1, Setting::CheckBoxCursor, QRect(8, 64, 129, 17),
+              QStringLiteral("Dölj muspekaren"), QStringLiteral("Gör muspekaren osynlig"));
     MakeCheck(GroupBox1, Setting::CheckBoxStart, QRect(8, 152, 145, 17),
               QStringLiteral("Starta med \"Karta - alla\""),
               QStringLiteral("Öppna \"- Karta över alla -\" när programmet startas"));
-    QComboBox* ComboBoxSpelVal = MakeCombo(GroupBox1, Setting::ComboBoxSpelVal, QRect(8, 176, 129, 21));
+    QComboBox* ComboBoxSpelVal =
+        MakeCombo(GroupBox1, Setting::ComboBoxSpelVal, QRect(8, 176, 129, 21));
     ComboBoxSpelVal->setToolTip(QStringLiteral("Anger vilket spelläge som skall användas"));
 
-    MakeLabel(GroupBox2, 16, 24, QStringLiteral("Spela upp ljud"));
+    MakeLabel(GroupBox2, QStringLiteral("Label1"), 16, 24, QStringLiteral("Spela upp ljud"));
     MakeCombo(GroupBox2, Setting::ComboBoxLjudKey, QRect(16, 40, 129, 21));
-    MakeLabel(GroupBox2, 16, 80, QStringLiteral("Byt bild"));
+    MakeLabel(GroupBox2, QStringLiteral("Label2"), 16, 80, QStringLiteral("Byt bild"));
     MakeCombo(GroupBox2, Setting::ComboBoxBildKey, QRect(16, 96, 129, 21));
-    MakeLabel(GroupBox2, 16, 136, QStringLiteral("Min tid (ms) mellan tangenter"));
+    MakeLabel(GroupBox2, QStringLiteral("Label3"), 16, 136,
+              QStringLiteral("Min tid (ms) mellan tangenter"));
     QLineEdit* KeyTime = MakeEdit(GroupBox2, Setting::KeyTime, QRect(56, 152, 41, 21));
     KeyTime->setToolTip(QStringLiteral("Tiden anges i ms (1000 = 1 sekund)"));
 
-    MakeCheck(GroupBox3, Setting::CheckBoxTime, QRect(8, 24, 137, 17), QStringLiteral("Vävla bild efter (X) sek"),
-              QString());
+    MakeCheck(GroupBox3, Setting::CheckBoxTime, QRect(8, 24, 137, 17),
+              QStringLiteral("Vävla bild efter (X) sek"), QString());
     QComboBox* ComboBoxTime = MakeCombo(GroupBox3, Setting::ComboBoxTime, QRect(56, 48, 49, 21));
 
-    Button1 = new QPushButton(QStringLiteral("..."), GroupBox4);
+    Button1 =
+        new PictureButton(QStringLiteral("Button1"), QStringLiteral("..."), QString(), GroupBox4);
     Button1->setGeometry(128, 24, 17, 25);
     Button1->setToolTip(QStringLiteral("Ändra musik plats"));
-    Button1->setAutoDefault(false);
     QLineEdit* EditDir = MakeEdit(GroupBox4, Setting::EditDir, QRect(8, 24, 113, 21));
     EditDir->setToolTip(QStringLiteral("Hämta musik från denna plats"));
     EditDir->setEnabled(false);
-    QCheckBox* CheckBoxMusicCD = MakeCheck(GroupBox4, Setting::CheckBoxMusicCD, QRect(8, 56, 129, 17),
-                                           QStringLiteral("Music CD"), QStringLiteral("Dett är en music CD"));
+    QCheckBox* CheckBoxMusicCD =
+        MakeCheck(GroupBox4, Setting::CheckBoxMusicCD, QRect(8, 56, 129, 17),
+                  QStringLiteral("Music CD"), QStringLiteral("Dett är en music CD"));
     CheckBoxMusicCD->hide();
 
     MakeCombo(GroupBox5, Setting::ComboBoxTextColor, QRect(16, 16, 129, 21));
 
-    const QList<QWidget*> focusOrder = {
-        BitBtn5,
-        controls_[int(Setting::CheckBoxColor)], controls_[int(Setting::CheckBoxLjud)],
-        controls_[int(Setting::CheckBoxAnySound)], controls_[int(Setting::CheckBoxStrech)],
-        controls_[int(Setting::CheckBoxDir)], CheckBoxSmallPict, controls_[int(Setting::CheckBoxAvsluta)],
-        controls_[int(Setting::CheckBoxCursor)], controls_[int(Setting::CheckBoxStart)], ComboBoxSpelVal,
-        controls_[int(Setting::ComboBoxLjudKey)], controls_[int(Setting::ComboBoxBildKey)], KeyTime,
-        controls_[int(Setting::CheckBoxTime)], ComboBoxTime,
-        BitBtn1, Button1, EditDir, CheckBoxMusicCD,
-        controls_[int(Setting::ComboBoxTextColor)]};
+    const QList<QWidget*> focusOrder = {BitBtn5,
+                                        controls_[int(Setting::CheckBoxColor)],
+                                        controls_[int(Setting::CheckBoxLjud)],
+                                        controls_[int(Setting::CheckBoxAnySound)],
+                                        controls_[int(Setting::CheckBoxStrech)],
+                                        controls_[int(Setting::CheckBoxDir)],
+                                        CheckBoxSmallPict,
+                                        controls_[int(Setting::CheckBoxAvsluta)],
+                                        controls_[int(Setting::CheckBoxCursor)],
+                                        controls_[int(Setting::CheckBoxStart)],
+                                        ComboBoxSpelVal,
+                                        controls_[int(Setting::ComboBoxLjudKey)],
+                                        controls_[int(Setting::ComboBoxBildKey)],
+                                        KeyTime,
+                                        controls_[int(Setting::CheckBoxTime)],
+                                        ComboBoxTime,
+                                        BitBtn1,
+                                        Button1,
+                                        EditDir,
+                                        CheckBoxMusicCD,
+                                        controls_[int(Setting::ComboBoxTextColor)]};
     for (qsizetype i = 1; i < focusOrder.size(); ++i) {
         QWidget::setTabOrder(focusOrder[i - 1], focusOrder[i]);
     }
@@ -130,11 +174,15 @@ TfrmInstallningar::TfrmInstallningar(Settings& settings, const QString& iniPath,
         }
     });
     connect(CheckBoxMusicCD, &QCheckBox::clicked, this, &TfrmInstallningar::CheckBoxDirClick);
-    connect(CheckBoxSmallPict, &QCheckBox::clicked, this, &TfrmInstallningar::CheckBoxSmallPictClick);
-    connect(ComboBoxSpelVal, &QComboBox::editTextChanged, this, &TfrmInstallningar::ComboBoxSpelValChange);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { Platform::Guard([this] { BitBtn1Click(); }); });
+    connect(CheckBoxSmallPict, &QCheckBox::clicked, this,
+            &TfrmInstallningar::CheckBoxSmallPictClick);
+    connect(ComboBoxSpelVal, &QComboBox::editTextChanged, this,
+            &TfrmInstallningar::ComboBoxSpelValChange);
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { Platform::Guard([this] { BitBtn1Click(); }); });
     connect(BitBtn5, &QPushButton::clicked, this, &TfrmInstallningar::BitBtn5Click);
-    connect(Button1, &QPushButton::clicked, this, [this] { Platform::Guard([this] { Button1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { Platform::Guard([this] { Button1Click(); }); });
 
     Platform::Guard([this] { FormCreate(); });
 }
@@ -145,30 +193,40 @@ TfrmInstallningar::~TfrmInstallningar() {
     }
 }
 
-QGroupBox* TfrmInstallningar::MakeGroup(const QRect& place, const QString& caption) {
+QGroupBox* TfrmInstallningar::MakeGroup(const QString& name, const QRect& place,
+                                        const QString& caption) {
     auto* group = new QGroupBox(caption, this);
+    group->setObjectName(name);
     group->setGeometry(place);
+    // The caption stands in a gap of the frame's top line, its blanks keeping the
+    // line apart from the words.
+    group->setStyle(groupStyle_);
     return group;
 }
 
 QCheckBox* TfrmInstallningar::MakeCheck(QWidget* parent, Setting setting, const QRect& place,
                                         const QString& caption, const QString& hint) {
     auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(ControlName(setting));
     box->setGeometry(place);
     box->setToolTip(hint);
     box->setChecked(settings_.Checked(setting));
-    connect(box, &QCheckBox::toggled, this, [this, setting](bool checked) { settings_.SetChecked(setting, checked); });
+    connect(box, &QCheckBox::toggled, this,
+            [this, setting](bool checked) { settings_.SetChecked(setting, checked); });
     controls_[int(setting)] = box;
     return box;
 }
 
 QComboBox* TfrmInstallningar::MakeCombo(QWidget* parent, Setting setting, const QRect& place) {
     auto* box = new QComboBox(parent);
+    box->setObjectName(ControlName(setting));
     box->setGeometry(place);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // The field holds what was typed, never a completion of it.
+    box->setCompleter(nullptr);
     box->addItems(Settings::Entries(setting));
-    box->setEditText(settings_.Text(setting));
+    ShowComboText(*box, settings_.Text(setting));
     connect(box, &QComboBox::editTextChanged, this,
             [this, setting](const QString& text) { settings_.SetText(setting, text); });
     controls_[int(setting)] = box;
@@ -177,8 +235,11 @@ QComboBox* TfrmInstallningar::MakeCombo(QWidget* parent, Setting setting, const 
 
 QLineEdit* TfrmInstallningar::MakeEdit(QWidget* parent, Setting setting, const QRect& place) {
     auto* edit = new QLineEdit(settings_.Text(setting), parent);
+    edit->setCursorPosition(0);
+    edit->setObjectName(ControlName(setting));
     edit->setGeometry(place);
-    connect(edit, &QLineEdit::textEdited, this, [this, setting](const QString& text) { settings_.SetText(setting, text); });
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, setting](const QString& text) { settings_.SetText(setting, text); });
     controls_[int(setting)] = edit;
     return edit;
 }
@@ -192,11 +253,12 @@ void TfrmInstallningar::ShowSetting(Setting setting) {
         box->setChecked(settings_.Checked(setting));
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         if (combo->currentText() != settings_.Text(setting)) {
-            combo->setEditText(settings_.Text(setting));
+            ShowComboText(*combo, settings_.Text(setting));
         }
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         if (edit->text() != settings_.Text(setting)) {
             edit->setText(settings_.Text(setting));
+            edit->setCursorPosition(0);
         }
     }
 }
@@ -207,11 +269,17 @@ void TfrmInstallningar::ShowSettings() {
     activateWindow();
 }
 
-void TfrmInstallningar::FormCreate() { SettingsFile::Load(settings_, iniPath_); }
+void TfrmInstallningar::FormCreate() {
+    SettingsFile::Load(settings_, iniPath_);
+}
 
-void TfrmInstallningar::BitBtn1Click() { SettingsFile::Save(settings_, iniPath_); }
+void TfrmInstallningar::BitBtn1Click() {
+    SettingsFile::Save(settings_, iniPath_);
+}
 
-void TfrmInstallningar::BitBtn5Click() { hide(); }
+void TfrmInstallningar::BitBtn5Click() {
+    hide();
+}
 
 void TfrmInstallningar::Button1Click() {
     QString folder;
@@ -220,7 +288,9 @@ void TfrmInstallningar::Button1Click() {
     }
 }
 
-void TfrmInstallningar::CheckBoxDirClick() { FormMain->ShowDirView(settings_.Checked(Setting::CheckBoxDir)); }
+void TfrmInstallningar::CheckBoxDirClick() {
+    FormMain->ShowDirView(settings_.Checked(Setting::CheckBoxDir));
+}
 
 void TfrmInstallningar::CheckBoxSmallPictClick() {
     if (!settings_.Checked(Setting::CheckBoxSmallPict)) {
@@ -229,7 +299,8 @@ void TfrmInstallningar::CheckBoxSmallPictClick() {
 }
 
 void TfrmInstallningar::ComboBoxSpelValChange() {
-    FormMain->Library().SetPlayMode(settings_.Text(Setting::ComboBoxSpelVal) == QLatin1String("Bildspel") ? 0 : 1);
+    FormMain->Library().SetPlayMode(
+        settings_.Text(Setting::ComboBoxSpelVal) == QLatin1String("Bildspel") ? 0 : 1);
 }
 
 bool TfrmInstallningar::ComboBoxTimeKeyPress(QChar typed) {
@@ -238,9 +309,13 @@ bool TfrmInstallningar::ComboBoxTimeKeyPress(QChar typed) {
 
 bool TfrmInstallningar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        // Keys that type no character (Delete, arrows, Home, End) edit as usual.
-        if (text.size() == 1 && text[0] != QChar(0x7F) && !ComboBoxTimeKeyPress(text[0])) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Keys that type no character (Delete, arrows, Home, End) edit as usual, and
+        // Tab moves the focus on.
+        const QString text = key->text();
+        const bool typed = !text.isEmpty() && text != QChar(0x7F) && key->key() != Qt::Key_Tab &&
+                           key->key() != Qt::Key_Backtab;
+        if (typed && !std::all_of(text.begin(), text.end(), ComboBoxTimeKeyPress)) {
             return true;
         }
     }

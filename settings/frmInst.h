@@ -9,6 +9,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QStyle;
 
 // The settings window: its controls show the live settings and write every
 // change back at once. It lives for the whole run and is only hidden.
@@ -40,15 +41,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QGroupBox* MakeGroup(const QRect& place, const QString& caption);
-    QCheckBox* MakeCheck(QWidget* parent, Setting setting, const QRect& place, const QString& caption,
-                         const QString& hint);
+    QGroupBox* MakeGroup(const QString& name, const QRect& place, const QString& caption);
+    QCheckBox* MakeCheck(QWidget* parent, Setting setting, const QRect& place,
+                         const QString& caption, const QString& hint);
     QComboBox* MakeCombo(QWidget* parent, Setting setting, const QRect& place);
     QLineEdit* MakeEdit(QWidget* parent, Setting setting, const QRect& place);
     void ShowSetting(Setting setting);
 
     Settings& settings_;
     QString iniPath_;
+    QStyle* groupStyle_;
     QWidget* controls_[kSettingCount] = {};
     QPushButton* BitBtn1;
     QPushButton* BitBtn5;

@@ -52,6 +52,38 @@ shot() {
   import -window root "$shots/$1.png"
 }
 
+# Prints the screen position of a window's area without its frame, as "X Y".
+window_corner() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}'
+}
+
+# Clicks window $1 at a place of its area inside the frame.
+click_window() {
+  local left top
+  read -r left top < <(window_corner "$1")
+  xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
+}
+
+# Clicks the start window $1 at a place of its client area, which begins below
+# the menu bar at the top of the window.
+click_client() {
+  local height
+  height=$(xwininfo -id "$1" | awk '/Height:/ {print $NF}')
+  click_window "$1" "$2" $((height - 601 + $3))
+}
+
+# Prints how many pixels differ between two screenshots.
+differing() {
+  local count
+  count=$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true)
+  echo "${count%% *}"
+}
+
+# Checks that the program is still running.
+running() {
+  kill -0 "$pid" 2>/dev/null || { echo "the program ended" >&2; return 1; }
+}
+
 # Waits until the program has ended and checks its exit code.
 wait_exit() {
   for _ in $(seq 100); do
@@ -143,6 +175,103 @@ case "$case_name" in
     ! xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || { echo "the show did not close" >&2; exit 1; }
     main=$(wait_window "Pomilo - Start")
     shot picture-show-closed
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
+  file_view)
+    write_settings F Bildspel F
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    shot start-window-file-view
+    # The picture list has the focus: Esc does nothing there.
+    xdotool windowactivate --sync "$main" key Escape
+    sleep 0.5
+    running
+    click_client "$main" 212 544  # "Avsluta"
+    wait_exit
+    ;;
+  settings_menu)
+    write_settings F Bildspel T
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    # The menu "Inställningar" at the left of the menu bar, then its one item just
+    # below it.
+    click_client "$main" 30 -9
+    sleep 0.5
+    click_client "$main" 40 12
+    wait_window "Inställningar" >/dev/null
+    shot settings-window
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
+  about_help)
+    write_settings F Bildspel T
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    # The menus "Hjälp" and "Om" follow "Inställningar" on the menu bar.
+    click_client "$main" 94 -9
+    sleep 0.5
+    click_client "$main" 104 12
+    help=$(wait_window "Hjälp")
+    shot help-window
+    xdotool windowactivate --sync "$help" key Return  # "Ok" has the focus
+    click_client "$main" 128 -9
+    sleep 0.5
+    click_client "$main" 138 12
+    about=$(wait_window "Om...")
+    shot about-window
+    xdotool windowactivate --sync "$about" key space
+    sleep 0.5
+    ! xdotool search --onlyvisible --name '^Om\.\.\.$' >/dev/null 2>&1 || { echo "About stayed open" >&2; exit 1; }
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
+  installed)
+    # Installed into a prefix of its own and started by its command from elsewhere,
+    # the program works in its installed folder: its settings file is saved there.
+    prefix=$work/installed
+    cmake --install "$(dirname "$program")" --prefix "$prefix" >/dev/null
+    for file in bin/pomilo share/applications/pomilo.desktop share/icons/hicolor/256x256/apps/pomilo.png \
+                lib/pomilo/Djur/Husdjur/Katt.jpg; do
+      [ -e "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
+    done
+    grep -qx 'Exec=pomilo' "$prefix/share/applications/pomilo.desktop"
+    grep -qx 'Icon=pomilo' "$prefix/share/applications/pomilo.desktop"
+    # Two keys only: the others read as "1" and are all written by the save.
+    printf '[CAPS]\r\nSpelDir=T\r\nStartShowAll=F\r\n' > "$prefix/lib/pomilo/Pomilo.ini"
+    (cd / && exec "$prefix/bin/pomilo") &
+    pid=$!
+    main=$(wait_window "Pomilo - Start")
+    xdotool windowactivate --sync "$main" key F2
+    settings=$(wait_window "Inställningar")
+    click_window "$settings" 216 467  # "Spara inställningar"
+    for _ in $(seq 50); do
+      grep -q '^KeyTime=1' "$prefix/lib/pomilo/Pomilo.ini" && break
+      sleep 0.1
+    done
+    grep -q '^KeyTime=1' "$prefix/lib/pomilo/Pomilo.ini" || { echo "the settings were not saved in the program folder" >&2; exit 1; }
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
+  quit_button)
+    write_settings F Bildspel T
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    click_client "$main" 212 544  # "Avsluta"
+    wait_exit
+    ;;
+  folder_click)
+    write_settings F Bildspel T
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    shot folder-before
+    # The second name of the folder list, a folder of the sample games.
+    click_client "$main" 160 62
+    shot folder-entered
+    running
+    changed=$(differing folder-before folder-entered)
+    echo "pixels changed by entering the folder: $changed"
+    [ "$changed" != 0 ] || { echo "the click entered no folder" >&2; exit 1; }
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
