@@ -1,5 +1,7 @@
 #include "app/frmMainl.h"
 
+#include "app/ShowModal.h"
+#include "overview/frmShowAll.h"
 #include "platform/ImageView.h"
 #include "platform/ListBox.h"
 #include "platform/Platform.h"
@@ -143,6 +145,7 @@ void TFormMain::BuildControls() {
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Platform::Guard([this] { BitBtn1Click(); }); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { Platform::Guard([this] { BitBtn5Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &TFormMain::BitBtn2Click);
+    connect(BitBtn10, &QPushButton::clicked, this, &TFormMain::Image1Click);
     connect(BitBtn7, &QPushButton::clicked, this,
             [this] { Platform::Guard([this] { library_.BitBtn7Click(); }); });
     connect(BitBtn8, &QPushButton::clicked, this,
@@ -163,6 +166,9 @@ void TFormMain::FormCreate() {
 
 void TFormMain::FormShow() {
     library_.SetPlayMode(settings_.Text(Setting::ComboBoxSpelVal) == QLatin1String("Bildspel") ? 0 : 1);
+    if (settings_.Checked(Setting::CheckBoxStart)) {
+        Image1Click();
+    }
 }
 
 void TFormMain::ShowPlayMode(int mode) {
@@ -191,6 +197,15 @@ void TFormMain::BitBtn1Click() { library_.BitBtn1Click(); }
 void TFormMain::BitBtn5Click() { library_.BitBtn5Click(); }
 
 void TFormMain::BitBtn2Click() { close(); }
+
+void TFormMain::Image1Click() {
+    // The map's folder walk lets events run: meanwhile this window starts no second
+    // map and changes no folder.
+    setEnabled(false);
+    TFormShowAll map(library_, settings_, this);
+    setEnabled(true);
+    ShowModal(map);
+}
 
 void TFormMain::Instllningar2Click() { frmInstallningar->ShowSettings(); }
 

@@ -33,6 +33,7 @@ public:
     void BitBtn1Click();
     void BitBtn5Click();
     void BitBtn2Click();
+    void Image1Click();
     void Instllningar2Click();
 
 protected:
