@@ -1,12 +1,12 @@
 #include "overview/FolderWalk.h"
 
+#include "overview/FolderReader.h"
 #include "platform/CursorList.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 
@@ -17,16 +17,6 @@
 #endif
 
 namespace {
-
-// Whether the folder could be made the current folder. Only the test is made: the
-// walk itself goes by full paths.
-bool CanEnter(const QString& folder) {
-#ifdef Q_OS_WIN
-    return QFileInfo(folder).isDir();
-#else
-    return access(QFile::encodeName(folder).constData(), X_OK) == 0;
-#endif
-}
 
 // Makes `path` the current folder; 0 or the system's error number.
 int ChangeDir(const QString& path) {
@@ -58,32 +48,37 @@ QString InOutMessage(int error) {
 }  // namespace
 
 void FolderWalk::ListDir(const QString& folder, CursorList& list) {
-    if (!Walk(folder, list) || FileSystem::IsRootPath(folder)) {
+    FolderReader reader(folder);
+    bool entered = true;
+    bool first = true;
+    for (bool over = false; !over;) {
+        for (const FolderReader::Step& step : reader.Take()) {
+            switch (step.kind) {
+                case FolderReader::Step::Folder:
+                    list.Add(step.path);
+                    break;
+                case FolderReader::Step::CannotEnter:
+                    entered = entered && !first;
+                    Platform::Get().ShowWarning(
+                        QStringLiteral("Error occurred by trying to change directory"));
+                    break;
+                case FolderReader::Step::EntryDone:
+                    Platform::Get().ProcessMessages();
+                    break;
+                case FolderReader::Step::End:
+                    over = true;
+                    break;
+            }
+            first = false;
+        }
+    }
+    if (!entered || FileSystem::IsRootPath(folder)) {
         return;
     }
     const int error = ChangeDir(folder + FileSystem::Separator() + QStringLiteral(".."));
     if (error != 0) {
         throw Failure(InOutMessage(error));
     }
-}
-
-bool FolderWalk::Walk(const QString& folder, CursorList& list) {
-    if (!CanEnter(folder)) {
-        Platform::Get().ShowWarning(QStringLiteral("Error occurred by trying to change directory"));
-        return false;
-    }
-    const QString prefix =
-        FileSystem::IsRootPath(folder) ? folder : folder + FileSystem::Separator();
-    for (const SearchRec& entry : FileSystem::FindAll(prefix + QStringLiteral("*.*"), faAnyFile)) {
-        if (entry.Attr == faDirectory && entry.Name != QLatin1String(".") &&
-            entry.Name != QLatin1String("..")) {
-            const QString path = prefix + entry.Name;
-            list.Add(path);
-            Walk(path, list);
-        }
-        Platform::Get().ProcessMessages();
-    }
-    return true;
 }
 
 int FolderWalk::LastPos(const QString& part, const QString& text) {

@@ -15,16 +15,14 @@ public:
     // once; it stays listed, while nothing below it is. Pending events are handled
     // after every entry of a listing.
     //
-    // The walk lists by full paths and moves the process's current folder only at
-    // its end, to the parent of `folder` (a root stays current); when `folder`
-    // itself cannot be entered, the current folder is left as it was. A failure of
-    // that last step throws Failure with the system's input/output message.
+    // The folders are read ahead on a thread of their own, by full paths; the
+    // process's current folder moves only at the end, to the parent of `folder` (a
+    // root stays current). When `folder` itself cannot be entered, the current
+    // folder is left as it was. A failure of that last step throws Failure with the
+    // system's input/output message.
     static void ListDir(const QString& folder, CursorList& list);
 
     // The 1-based position at which the last occurrence of `part` begins in `text`;
     // 0 when it does not occur or `part` is empty.
     static int LastPos(const QString& part, const QString& text);
-
-private:
-    static bool Walk(const QString& folder, CursorList& list);
 };
