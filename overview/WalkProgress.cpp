@@ -19,7 +19,7 @@ WalkProgress::WalkProgress(const CursorList& found, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(title, this));
     layout->addWidget(count_);
-    setMinimumWidth(240);
+    setMinimumWidth(300);
     connect(&timer_, &QTimer::timeout, this, &WalkProgress::Tick);
     timer_.start(kTickMs);
     clock_.start();

@@ -187,7 +187,7 @@ TFormShowAll::TFormShowAll(GameLibrary& library, const Settings& settings, QWidg
             [this] { Platform::Guard([this] { pages_.BitBtn2Click(); }); });
     for (int n = 1; n <= OverviewPages::kTileCount; ++n) {
         connect(images_[n - 1], &ImageView::clicked, this,
-                [this, n] { Platform::Guard([this, n] { TileClick(n); }); });
+                [this, n] { Platform::Guard([this, n] { ImageNClick(n); }); });
     }
     for (int n = 1; n <= OverviewPages::kTileCount; ++n) {
         ShowTile(n);
@@ -235,35 +235,7 @@ void TFormShowAll::FormKeyDown(int key) {
     }
 }
 
-void TFormShowAll::Image1Click() {
-    TileClick(1);
-}
-void TFormShowAll::Image2Click() {
-    TileClick(2);
-}
-void TFormShowAll::Image3Click() {
-    TileClick(3);
-}
-void TFormShowAll::Image4Click() {
-    TileClick(4);
-}
-void TFormShowAll::Image5Click() {
-    TileClick(5);
-}
-void TFormShowAll::Image6Click() {
-    TileClick(6);
-}
-void TFormShowAll::Image7Click() {
-    TileClick(7);
-}
-void TFormShowAll::Image8Click() {
-    TileClick(8);
-}
-void TFormShowAll::Image9Click() {
-    TileClick(9);
-}
-
-void TFormShowAll::TileClick(int tile) {
+void TFormShowAll::ImageNClick(int tile) {
     library_.CurrentDir = pages_.TileAt(tile).Hint;
     ImageClick();
 }

@@ -33,17 +33,9 @@ public:
     void FormShow();
     void FormClose();
     void FormKeyDown(int key);
-    // The clicks of tiles 1 to 9: the tile's folder becomes the start window's
-    // folder, then ImageClick starts its game.
-    void Image1Click();
-    void Image2Click();
-    void Image3Click();
-    void Image4Click();
-    void Image5Click();
-    void Image6Click();
-    void Image7Click();
-    void Image8Click();
-    void Image9Click();
+    // Image1Click to Image9Click, the click of tile `tile`: its folder becomes the
+    // start window's folder, then ImageClick starts its game.
+    void ImageNClick(int tile);
     void ImageClick();
 
 protected:
@@ -55,7 +47,6 @@ protected:
 
 private:
     void FitFrame();
-    void TileClick(int tile);
     void LayOut();
     void ShowTile(int tile);
     void ShowButtons();
