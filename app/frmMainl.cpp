@@ -7,6 +7,7 @@
 #include "app/frmOm.h"
 #include "music/QtMediaDevice.h"
 #include "music/frmCD.h"
+#include "overview/frmShowAll.h"
 #include "platform/ImageView.h"
 #include "platform/ListBox.h"
 #include "platform/Platform.h"
@@ -180,6 +181,7 @@ void TFormMain::BuildControls() {
     connect(BitBtn6, &QPushButton::clicked, this,
             [this] { Platform::Guard([this] { BitBtn6Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &TFormMain::BitBtn2Click);
+    connect(BitBtn10, &QPushButton::clicked, this, &TFormMain::Image1Click);
     connect(BitBtn7, &QPushButton::clicked, this,
             [this] { Platform::Guard([this] { library_.BitBtn7Click(); }); });
     connect(BitBtn8, &QPushButton::clicked, this,
@@ -224,6 +226,9 @@ void TFormMain::FormCreate() {
 void TFormMain::FormShow() {
     library_.SetPlayMode(settings_.Text(Setting::ComboBoxSpelVal) == QLatin1String("Bildspel") ? 0
                                                                                                : 1);
+    if (settings_.Checked(Setting::CheckBoxStart)) {
+        Image1Click();
+    }
 }
 
 void TFormMain::ShowPlayMode(int mode) {
@@ -270,6 +275,15 @@ void TFormMain::BitBtn6Click() {
 
 void TFormMain::BitBtn2Click() {
     close();
+}
+
+void TFormMain::Image1Click() {
+    // The map's folder walk lets events run: meanwhile this window starts no second
+    // map and changes no folder.
+    setEnabled(false);
+    TFormShowAll map(library_, settings_, this);
+    setEnabled(true);
+    ShowModal(map);
 }
 
 void TFormMain::Instllningar2Click() {

@@ -33,6 +33,7 @@ public:
     void BitBtn5Click();
     void BitBtn6Click();
     void BitBtn2Click();
+    void Image1Click();
     void Instllningar2Click();
     void Hjlp1Click();
     void Om2Click();

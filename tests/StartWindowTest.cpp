@@ -209,6 +209,7 @@ TEST_F(StartWindowTest, ShowTakesTheModeFromTheSettingExactly) {
         const char* text;
         int mode;
     } cases[] = {{"Bildspel", 0}, {"bildspel", 1}, {"Bildval", 1}, {"", 1}};
+    windows.settings.SetChecked(Setting::CheckBoxStart, false);  // no map before the window
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         windows.settings.SetText(Setting::ComboBoxSpelVal, c.text);

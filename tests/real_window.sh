@@ -275,6 +275,32 @@ case "$case_name" in
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
+  overview)
+    # The map opens at start over the program's folder; a tile click makes its game
+    # the current folder, and closing the map makes the program's folder current
+    # again and brings up the start window.
+    write_settings T Bildspel T
+    start_program
+    map=$(wait_window 'Show all \(.*\)')
+    home=$(realpath "$work")
+    [ "$(xdotool getwindowname "$map")" = "Show all ($home)" ]
+    shot overview-map
+    xdotool mousemove --window "$map" 202 100 click 1
+    sleep 0.5
+    [ "$(readlink "/proc/$pid/cwd")" = "$home/Djur/Husdjur" ]
+    # A game started by the click is left with Esc first.
+    active=$(xdotool getactivewindow)
+    if [ "$active" != "$map" ]; then
+      xdotool key --window "$active" Escape
+      sleep 0.5
+    fi
+    xdotool windowactivate --sync "$map" key Escape
+    main=$(wait_window "Pomilo - Start")
+    [ "$(readlink "/proc/$pid/cwd")" = "$home" ]
+    shot overview-start-window
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2
