@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -287,7 +288,7 @@ TEST_F(StartWindowTest, EscAndF2ActOnlyForTheWindowAndItsKeyedControls) {
         {"BitBtn4", true, Qt::Key_Escape, Qt::NoModifier, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.focus) + " " + QTest::toString(c.key));
+        SCOPED_TRACE(std::string(c.focus) + " " + QKeySequence(c.key).toString().toStdString());
         ProgramWindows run(c.fileView ? QStringList{"[CAPS]", "SpelDir=F", "StartShowAll=F"}
                                       : QStringList{});
         run.ShowStart();
