@@ -286,14 +286,15 @@ case "$case_name" in
     [ "$(xdotool getwindowname "$map")" = "Show all ($home)" ]
     shot overview-map
     xdotool mousemove --window "$map" 202 100 click 1
-    sleep 0.5
+    # The tile's game starts as a picture show over the map; Esc leaves it.
+    show=$(wait_window BildSpel)
     [ "$(readlink "/proc/$pid/cwd")" = "$home/Djur/Husdjur" ]
-    # A game started by the click is left with Esc first.
-    active=$(xdotool getactivewindow)
-    if [ "$active" != "$map" ]; then
-      xdotool key --window "$active" Escape
-      sleep 0.5
-    fi
+    shot overview-game
+    xdotool windowactivate --sync "$show" key Escape
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || break
+      sleep 0.1
+    done
     xdotool windowactivate --sync "$map" key Escape
     main=$(wait_window "Pomilo - Start")
     [ "$(readlink "/proc/$pid/cwd")" = "$home" ]
