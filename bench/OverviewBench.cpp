@@ -2,13 +2,13 @@
 // run: the first page of tiles from camera-sized photos, and the walk over a large
 // game library.
 
+#include "BenchSupport.h"
 #include "overview/FolderWalk.h"
 #include "overview/OverviewPages.h"
 #include "overview/TilePictureViews.h"
 #include "platform/CursorList.h"
 #include "platform/ImageView.h"
 #include "platform/Platform.h"
-#include "platform/QtPlatform.h"
 #include "settings/Settings.h"
 
 #include <benchmark/benchmark.h>
@@ -46,25 +46,13 @@ QString Fixture(std::unique_ptr<QTemporaryDir>& dir) {
     return dir->path();
 }
 
-// Ten game folders, each with one 6000 x 4000 photo-like JPEG: smooth colour with
-// grain, so that the coded data is about as dense as a camera's.
+// Ten game folders, each with one 6000 x 4000 photo-like JPEG.
 const QString& PhotoFolders() {
     static std::unique_ptr<QTemporaryDir> dir;
     static QString root;
     if (root.isEmpty()) {
         root = Fixture(dir);
-        QImage photo(kPhotoSize, QImage::Format_RGB32);
-        quint32 seed = 12345;
-        for (int y = 0; y < photo.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-            for (int x = 0; x < photo.width(); ++x) {
-                seed = seed * 1664525u + 1013904223u;
-                const int grain = static_cast<int>(seed >> 28) - 8;
-                line[x] = qRgb(qBound(0, x * 255 / photo.width() + grain, 255),
-                               qBound(0, y * 255 / photo.height() + grain, 255),
-                               qBound(0, ((x + y) / 40 % 2) * 120 + 60 + grain, 255));
-            }
-        }
+        const QImage photo = BenchSupport::MakePhoto(0, kPhotoSize);
         const QString first = root + "/foto.jpg";
         photo.save(first, "JPG", 90);
         for (int n = 0; n < kPhotoFolders; ++n) {
@@ -193,15 +181,7 @@ BENCHMARK(BM_WalkBesideFind)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    QtPlatform platform;
-    Platform::Set(&platform);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchSupport::Run(argc, argv);
 
     if (fillMs > 0 && fullDecodeMs > 0) {
         std::printf(

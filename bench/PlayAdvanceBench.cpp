@@ -8,10 +8,10 @@
 // Run with --write-fixture=FOLDER to only write the twenty pictures there (the
 // memory measurement of bench/play_memory.sh uses them).
 
+#include "BenchSupport.h"
 #include "app/GameLibrary.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageView.h"
-#include "platform/QtPlatform.h"
 #include "play/frmBildSpel.h"
 #include "settings/Settings.h"
 
@@ -20,10 +20,6 @@
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRadialGradient>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -41,44 +37,6 @@ QString PictureName(int i) {
     return QStringLiteral("foto%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
 }
 
-// A picture with the large smooth areas, edges and fine grain of a photo, so that
-// it compresses as one does.
-QImage MakePhoto(int seed) {
-    QRandomGenerator random(static_cast<quint32>(seed) + 1);
-    QImage image(kPictureSize, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    auto colour = [&random] {
-        return QColor(random.bounded(256), random.bounded(256), random.bounded(256));
-    };
-    QLinearGradient sky(0, 0, 0, kPictureSize.height());
-    sky.setColorAt(0, colour());
-    sky.setColorAt(1, colour());
-    painter.fillRect(image.rect(), sky);
-    for (int i = 0; i < 160; ++i) {
-        const QPointF centre(random.bounded(kPictureSize.width()),
-                             random.bounded(kPictureSize.height()));
-        const qreal radius = 40 + random.bounded(700);
-        QRadialGradient shade(centre, radius);
-        shade.setColorAt(0, colour());
-        shade.setColorAt(1, colour());
-        painter.setBrush(shade);
-        painter.setPen(QPen(colour(), 1 + random.bounded(12)));
-        painter.drawEllipse(centre, radius, radius * (0.4 + random.bounded(1.2)));
-    }
-    // Grain: a tile of faint noise over the whole picture.
-    QImage grain(256, 256, QImage::Format_ARGB32);
-    for (int y = 0; y < grain.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(grain.scanLine(y));
-        for (int x = 0; x < grain.width(); ++x) {
-            const int v = random.bounded(256);
-            line[x] = qRgba(v, v, v, 18);
-        }
-    }
-    painter.fillRect(image.rect(), QBrush(grain));
-    return image;
-}
-
 void WritePhotos(const QString& folder) {
     QDir().mkpath(folder);
     QList<int> seeds;
@@ -88,7 +46,7 @@ void WritePhotos(const QString& folder) {
     QtConcurrent::blockingMap(seeds, [&folder](int i) {
         QImageWriter writer(QDir(folder).filePath(PictureName(i)), "jpeg");
         writer.setQuality(90);
-        if (!writer.write(MakePhoto(i))) {
+        if (!writer.write(BenchSupport::MakePhoto(i, kPictureSize))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(writer.fileName()));
         }
     });
@@ -225,16 +183,8 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    QtPlatform platform;
-    Platform::Set(&platform);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fflush(stdout);
+    BenchSupport::Run(argc, argv, &reporter);
     PrintRatio(reporter, "Accepted advance, next picture decoded ahead, against a naive advance",
                "BM_AdvanceDecodedAhead", "BM_AdvanceNaive", "< 5 %");
     PrintRatio(reporter, "Decoding at 1920 x 1080 against a full decode", "BM_DecodeAtScreenSize",

@@ -161,5 +161,11 @@ void QtPlatform::ShowMessage(const QString& text) {
 }
 
 void QtPlatform::ProcessMessages() {
+    // Long loops ask after every step; asking the system again within a
+    // millisecond finds nothing new and only costs time, so those calls pass.
+    if (sinceEvents_.isValid() && sinceEvents_.nsecsElapsed() < 1'000'000) {
+        return;
+    }
     QApplication::processEvents();
+    sinceEvents_.start();
 }

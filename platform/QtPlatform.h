@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTemporaryFile>
@@ -45,4 +46,5 @@ private:
     QSoundEffect* effect_;
     QMediaPlayer* media_ = nullptr;
     QUrl source_;
+    QElapsedTimer sinceEvents_;
 };

@@ -1,0 +1,60 @@
+#include "BenchSupport.h"
+
+#include "platform/Platform.h"
+#include "platform/QtPlatform.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QRandomGenerator>
+#include <cstdio>
+
+QImage BenchSupport::MakePhoto(int seed, QSize size) {
+    QRandomGenerator random(static_cast<quint32>(seed) + 1);
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    auto colour = [&random] {
+        return QColor(random.bounded(256), random.bounded(256), random.bounded(256));
+    };
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, colour());
+    sky.setColorAt(1, colour());
+    painter.fillRect(image.rect(), sky);
+    for (int i = 0; i < 160; ++i) {
+        const QPointF centre(random.bounded(size.width()), random.bounded(size.height()));
+        const qreal radius = 40 + random.bounded(size.width() / 8);
+        QRadialGradient shade(centre, radius);
+        shade.setColorAt(0, colour());
+        shade.setColorAt(1, colour());
+        painter.setBrush(shade);
+        painter.setPen(QPen(colour(), 1 + random.bounded(12)));
+        painter.drawEllipse(centre, radius, radius * (0.4 + random.bounded(1.2)));
+    }
+    // Grain: a tile of faint noise over the whole picture.
+    QImage grain(256, 256, QImage::Format_ARGB32);
+    for (int y = 0; y < grain.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grain.scanLine(y));
+        for (int x = 0; x < grain.width(); ++x) {
+            const int v = random.bounded(256);
+            line[x] = qRgba(v, v, v, 18);
+        }
+    }
+    painter.fillRect(image.rect(), QBrush(grain));
+    return image;
+}
+
+void BenchSupport::Run(int argc, char** argv, benchmark::BenchmarkReporter* reporter) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QtPlatform platform;
+    Platform::Set(&platform);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(reporter);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+}
