@@ -17,7 +17,9 @@ run_tests() {
 }
 
 run_tests build/debug -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+# intercept_tls_get_addr=0: the leak checker otherwise crashes scanning the
+# thread-local blocks that Qt's plug-ins leave behind.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_tests build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPOMILO_SANITIZE=ON
