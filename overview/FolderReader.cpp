@@ -19,8 +19,10 @@ namespace {
 
 // How far the reading may run ahead of the walk.
 constexpr std::size_t kMaxAhead = 1 << 16;
-// Steps are handed over in batches, and always before the disk is read again.
+// Steps are handed over in batches, and before the disk is read again once the
+// walk has waited this long, so a slow folder never holds back what came before.
 constexpr std::size_t kBatch = 256;
+constexpr std::chrono::milliseconds kMostHeld(5);
 
 // One entry of a folder's listing: whether it is a plain folder, and then its name.
 struct Entry {
@@ -87,7 +89,9 @@ void FolderReader::Read(const QString& folder, const std::stop_token& stop) {
     }
     const QString prefix =
         FileSystem::IsRootPath(folder) ? folder : folder + FileSystem::Separator();
-    HandOver(stop);
+    if (std::chrono::steady_clock::now() - lastHandOver_ >= kMostHeld) {
+        HandOver(stop);
+    }
     for (const Entry& entry : ListEntries(folder)) {
         if (stop.stop_requested()) {
             return;
@@ -112,6 +116,7 @@ void FolderReader::HandOver(const std::stop_token& stop) {
     if (batch_.empty()) {
         return;
     }
+    lastHandOver_ = std::chrono::steady_clock::now();
     std::unique_lock lock(mutex_);
     if (space_.wait(lock, stop, [this] { return steps_.size() < kMaxAhead; })) {
         std::move(batch_.begin(), batch_.end(), std::back_inserter(steps_));

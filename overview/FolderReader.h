@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -49,6 +50,7 @@ private:
     std::condition_variable_any space_;
     std::deque<Step> steps_;
     std::vector<Step> batch_;  // the reading thread's own
+    std::chrono::steady_clock::time_point lastHandOver_;
     // Made last and so stopped first: it reads into everything above.
     std::jthread thread_;
 };
