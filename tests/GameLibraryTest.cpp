@@ -1,8 +1,7 @@
 #include "app/GameLibrary.h"
-#include "platform/Failure.h"
 #include "platform/FileSystem.h"
-#include "platform/PictureView.h"
 #include "settings/Settings.h"
+#include "RecordingPictureView.h"
 #include "RecordingPlatform.h"
 #include "TempFolder.h"
 
@@ -11,19 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A preview that records what it was asked to show.
-class RecordingPreview : public PictureView {
-public:
-    void Clear() override { calls.append(QStringLiteral("clear")); }
-    void LoadFromFile(const QString& fileName) override {
-        if (fileName.startsWith(QLatin1String("trasig"))) {
-            throw Failure(QStringLiteral("Cannot open file \"%1\".").arg(fileName));
-        }
-        calls.append(fileName);
-    }
-    QStringList calls;
-};
 
 class GameLibraryTest : public testing::Test {
 protected:
@@ -43,7 +29,7 @@ protected:
     RecordingPlatform platform;
     TempFolder root;
     Settings settings;
-    RecordingPreview preview;
+    RecordingPictureView preview;
     GameLibrary library;
     QStringList opened;
 };
@@ -246,7 +232,7 @@ TEST_F(GameLibraryTest, PreviewThatFailsStopsTheStart) {
     EXPECT_FALSE(Platform::Guard([this] { library.BitBtn9Click(); }));
     EXPECT_EQ(library.CurrentDir, root.PathOf("Spel/Djur"));
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(platform.failures, QStringList({"Cannot open file \"trasig.jpg\"."}));
+    EXPECT_EQ(platform.failures, QStringList({"JPEG error #53."}));
 }
 
 TEST_F(GameLibraryTest, EmptyCurrentDirListsTheTopFolder) {

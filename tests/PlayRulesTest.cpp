@@ -4,27 +4,13 @@
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/KeyCodes.h"
-#include "platform/PictureView.h"
 #include "play/PlayRules.h"
+#include "RecordingPictureView.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A picture view that records what it was asked for; a name starting with
-// "trasig" fails to load.
-class RecordingView : public PictureView {
-public:
-    void Clear() override { calls.append(QStringLiteral("clear")); }
-    void LoadFromFile(const QString& fileName) override {
-        if (fileName.startsWith(QLatin1String("trasig"))) {
-            throw Failure(QStringLiteral("JPEG error #53"));
-        }
-        calls.append(fileName);
-    }
-    QStringList calls;
-};
 
 class PlayRulesTest : public testing::Test {
 protected:
@@ -64,9 +50,9 @@ protected:
 
     RecordingPlatform platform;
     Settings settings;
-    RecordingView preview;
+    RecordingPictureView preview;
     GameLibrary library;
-    RecordingView view;
+    RecordingPictureView view;
     QStringList hooks;
     QList<ColorValue> colors;
     PlayRules rules;
