@@ -52,8 +52,7 @@ protected:
 
 void SetUpForm(QWidget& form, const QString& caption, QSize size) {
     form.setWindowTitle(caption);
-    QFont font = QApplication::font();
-    font.setPixelSize(11);
+    QFont font = InterfaceFont();
     // Drawn a little narrower, the captions fit the fixed places of the controls
     // as they do in the narrow font that the windows were laid out for.
     font.setStretch(82);
@@ -65,4 +64,10 @@ void SetUpForm(QWidget& form, const QString& caption, QSize size) {
     }
     form.resize(size);
     form.installEventFilter(new CentreAtShow(&form));
+}
+
+QFont InterfaceFont() {
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    return font;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QSize>
 #include <QString>
 
@@ -12,3 +13,7 @@ class QWidget;
 // first shown. The first window of the program is shown before the window manager
 // has told the size of its frame: its inner area is centred instead.
 void SetUpForm(QWidget& form, const QString& caption, QSize size);
+
+// The desktop's small interface font at 11 pixels, which every window of the
+// program is laid out for.
+QFont InterfaceFont();

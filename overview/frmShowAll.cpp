@@ -1,6 +1,7 @@
 #include "overview/frmShowAll.h"
 
 #include "app/GameLibrary.h"
+#include "app/SetUpForm.h"
 #include "overview/FolderWalk.h"
 #include "overview/WalkProgress.h"
 #include "platform/FileSystem.h"
@@ -10,7 +11,6 @@
 #include "settings/Settings.h"
 #include "settings/frmInst.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,12 +88,6 @@ QPoint PlaceOf(const Design& d, QSize client) {
                   client.height())};
 }
 
-QFont WindowFont() {
-    QFont font = QApplication::font();
-    font.setPixelSize(11);
-    return font;
-}
-
 std::array<ImageView*, OverviewPages::kTileCount> MakeImages(QWidget* window) {
     std::array<ImageView*, OverviewPages::kTileCount> images{};
     for (int n = 0; n < OverviewPages::kTileCount; ++n) {
@@ -109,7 +103,7 @@ std::array<ImageView*, OverviewPages::kTileCount> MakeImages(QWidget* window) {
 // The caption labels, made after the tiles so that each lies over its picture.
 std::array<QLabel*, OverviewPages::kTileCount> MakeLabels(QWidget* window) {
     std::array<QLabel*, OverviewPages::kTileCount> labels{};
-    QFont bold = WindowFont();
+    QFont bold = InterfaceFont();
     bold.setBold(true);
     for (int n = 0; n < OverviewPages::kTileCount; ++n) {
         labels[n] = new QLabel(window);
@@ -155,7 +149,7 @@ TFormShowAll::TFormShowAll(GameLibrary& library, const Settings& settings, QWidg
       pictures_(*Image0, images_, QSize(kTileSide, kTileSide)),
       pages_(settings, pictures_) {
     setWindowTitle(QStringLiteral("FormShowAll"));
-    setFont(WindowFont());
+    setFont(InterfaceFont());
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     resize(kDesignWidth, kDesignHeight);
