@@ -49,7 +49,9 @@ void QtMediaDevice::Open() {
     QTimer timeout;
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    player->setSource(QUrl::fromLocalFile(path));
+    if (const QString reason = file_.SetSource(*player, path); !reason.isEmpty()) {
+        throw Failure(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName_, reason));
+    }
     if (!Settled(player->mediaStatus()) && player->error() == QMediaPlayer::NoError) {
         timeout.start(kOpenTimeoutMs);
         loop.exec(QEventLoop::ExcludeUserInputEvents);

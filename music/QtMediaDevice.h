@@ -1,6 +1,7 @@
 #pragma once
 
 #include "music/MediaDevice.h"
+#include "platform/MediaFile.h"
 
 #include <QMediaPlayer>
 #include <QString>
@@ -33,6 +34,8 @@ private:
     QMediaPlayer& Opened() const;
 
     QString fileName_;
+    // The file the player plays; it outlives the player.
+    MediaFile file_;
     // A new player for every file: a player that has just reported a file it could
     // not play may report the next one as unplayable too.
     std::unique_ptr<QMediaPlayer> player_;

@@ -24,36 +24,37 @@ constexpr std::size_t kMaxAhead = 1 << 16;
 constexpr std::size_t kBatch = 256;
 constexpr std::chrono::milliseconds kMostHeld(5);
 
-// One entry of a folder's listing: whether it is a plain folder, and then its name.
+// One entry of a folder's listing: whether it is a plain folder, and then its name
+// as it is on the disk.
 struct Entry {
     bool plainFolder;
-    QString name;
+    QByteArray name;
 };
 
 // Whether the folder could be made the current folder. Only the test is made: the
 // walk goes by full paths.
-bool CanEnter(const QString& folder) {
+bool CanEnter(const QByteArray& folder) {
 #ifdef Q_OS_WIN
-    return QFileInfo(folder).isDir();
+    return QFileInfo(QFile::decodeName(folder)).isDir();
 #else
-    return access(QFile::encodeName(folder).constData(), X_OK) == 0;
+    return access(folder.constData(), X_OK) == 0;
 #endif
 }
 
 // Every entry of the folder, "." and ".." included, in the file system's order;
 // none when it cannot be listed. The kind is taken from the folder entry itself,
 // so the files and folders of a large library cost no call each.
-std::vector<Entry> ListEntries(const QString& folder) {
+std::vector<Entry> ListEntries(const QByteArray& folder) {
     std::vector<Entry> entries;
 #ifdef Q_OS_WIN
-    const QString all = folder + FileSystem::Separator() + QStringLiteral("*.*");
+    const QString all = QFile::decodeName(folder) + FileSystem::Separator() + QStringLiteral("*.*");
     for (const SearchRec& entry : FileSystem::FindAll(all, faAnyFile)) {
         const bool plainFolder = entry.Attr == faDirectory && entry.Name != QLatin1String(".") &&
                                  entry.Name != QLatin1String("..");
-        entries.push_back({plainFolder, entry.Name});
+        entries.push_back({plainFolder, QFile::encodeName(entry.Name)});
     }
 #else
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    DIR* dir = opendir(folder.constData());
     if (dir == nullptr) {
         return entries;
     }
@@ -65,8 +66,7 @@ std::vector<Entry> ListEntries(const QString& folder) {
             plainFolder = fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
                           S_ISDIR(info.st_mode);
         }
-        entries.push_back(
-            {plainFolder, plainFolder ? QFile::decodeName(entry->d_name) : QString()});
+        entries.push_back({plainFolder, plainFolder ? QByteArray(entry->d_name) : QByteArray()});
     }
     closedir(dir);
 #endif
@@ -76,19 +76,21 @@ std::vector<Entry> ListEntries(const QString& folder) {
 }  // namespace
 
 FolderReader::FolderReader(const QString& root)
-    : thread_([this, root](const std::stop_token& stop) {
-          Read(root, stop);
+    : thread_([this, root, native = FileSystem::NativePath(root)](const std::stop_token& stop) {
+          Read(native, root, stop);
           Push({Step::End, QString()}, stop);
           HandOver(stop);
       }) {}
 
-void FolderReader::Read(const QString& folder, const std::stop_token& stop) {
+void FolderReader::Read(const QByteArray& folder, const QString& path,
+                        const std::stop_token& stop) {
     if (!CanEnter(folder)) {
         Push({Step::CannotEnter, QString()}, stop);
         return;
     }
-    const QString prefix =
-        FileSystem::IsRootPath(folder) ? folder : folder + FileSystem::Separator();
+    const bool root = FileSystem::IsRootPath(path);
+    const QByteArray nativePrefix = root ? folder : folder + '/';
+    const QString prefix = root ? path : path + FileSystem::Separator();
     if (std::chrono::steady_clock::now() - lastHandOver_ >= kMostHeld) {
         HandOver(stop);
     }
@@ -97,9 +99,9 @@ void FolderReader::Read(const QString& folder, const std::stop_token& stop) {
             return;
         }
         if (entry.plainFolder) {
-            const QString path = prefix + entry.name;
-            Push({Step::Folder, path}, stop);
-            Read(path, stop);
+            const QString child = prefix + FileSystem::NameFromBytes(entry.name);
+            Push({Step::Folder, child}, stop);
+            Read(nativePrefix + entry.name, child, stop);
         }
         Push({Step::EntryDone, QString()}, stop);
     }

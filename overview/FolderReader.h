@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <chrono>
 #include <condition_variable>
@@ -40,7 +41,8 @@ public:
     std::deque<Step> Take();
 
 private:
-    void Read(const QString& folder, const std::stop_token& stop);
+    // Reads `folder`, given by its bytes on the disk and as `path` by its text.
+    void Read(const QByteArray& folder, const QString& path, const std::stop_token& stop);
     // Adds a step to the batch in hand; HandOver passes the batch to the walk.
     void Push(Step step, const std::stop_token& stop);
     void HandOver(const std::stop_token& stop);

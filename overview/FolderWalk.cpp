@@ -6,7 +6,6 @@
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 
-#include <QFile>
 
 #include <cerrno>
 
@@ -23,7 +22,7 @@ int ChangeDir(const QString& path) {
 #ifdef Q_OS_WIN
     const int result = _wchdir(reinterpret_cast<const wchar_t*>(path.utf16()));
 #else
-    const int result = chdir(QFile::encodeName(path).constData());
+    const int result = chdir(FileSystem::NativePath(path).constData());
 #endif
     return result == 0 ? 0 : errno;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <vector>
+
+class QFile;
 
 // Attribute bits of a listed entry. On systems without them: a folder reports
 // faDirectory, a regular file faArchive, a name starting with "." adds faHidden, a
@@ -27,8 +31,33 @@ struct SearchRec {
 
 // The file system as the program sees it: names are looked up without regard to
 // case, paths use the system's separator, and a doubled separator is harmless.
+//
+// Names on disk are bytes. A name that is valid UTF-8 reads as such; any other (a
+// folder copied from an old Windows disk) reads as Windows-1252, the program's own
+// file encoding, in which every byte is a character. Every call that opens, enters
+// or asks after a name finds the entry's own bytes again, so such a name works from
+// the listing to the open call.
 class FileSystem {
 public:
+    // The text of a name or path read from the disk.
+    static QString NameFromBytes(QByteArrayView bytes);
+
+    // The bytes of the entry that `fileName` names (relative names against the
+    // current folder): component by component, the entry whose name reads as that
+    // component, the same letters first, then without regard to case. Components
+    // that match no entry are given in UTF-8, so a new file can be made there.
+    static QByteArray NativePath(const QString& fileName);
+
+    // `fileName` as a full path: relative names joined to the current folder.
+    static QString AbsolutePath(const QString& fileName);
+
+    // Opens the file `fileName` names for reading when it is a regular file, after
+    // following links. A folder, pipe, device or socket is refused at once, without
+    // being opened for reading, so nothing waits on it. A name starting with ":/" is
+    // one of the program's own resources. Returns an empty text when `file` is open,
+    // otherwise the system's reason for the failure.
+    static QString OpenRegular(const QString& fileName, QFile& file);
+
     // The system's path separator ("/" here, "\" on Windows).
     static QChar Separator();
 
@@ -64,4 +93,9 @@ public:
     // True for a root folder: "/" here, a three-character "X:\" on Windows. Every
     // rule about a root asks this.
     static bool IsRootPath(const QString& path);
+
+private:
+    // The bytes of the entry `fileName` names; `complete` tells whether every
+    // component matched an entry.
+    static QByteArray Resolve(const QString& fileName, bool& complete);
 };

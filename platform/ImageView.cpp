@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -139,10 +138,9 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
         result.error = QStringLiteral("Unknown picture file extension (.%1)").arg(extension);
         return result;
     }
-    QFile file(FileSystem::ResolvePath(fileName));
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error =
-            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString());
+    QFile file;
+    if (const QString reason = FileSystem::OpenRegular(fileName, file); !reason.isEmpty()) {
+        result.error = QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason);
         return result;
     }
     QByteArray data = file.readAll();
@@ -179,7 +177,7 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
     if (!result.pictureSize.isValid()) {
         result.pictureSize = result.image.size();
     }
-    result.path = QFileInfo(file).absoluteFilePath();
+    result.path = FileSystem::AbsolutePath(FileSystem::ResolvePath(fileName));
     return result;
 }
 

@@ -7,7 +7,6 @@
 #include <QAudioOutput>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QMessageBox>
 #include <QSoundEffect>
@@ -23,8 +22,8 @@ enum class WavKind {
 
 // Reads the RIFF header and the format chunk of a file.
 WavKind KindOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!FileSystem::OpenRegular(path, file).isEmpty()) {
         return WavKind::NotWav;
     }
     const QByteArray riff = file.read(12);
@@ -76,7 +75,7 @@ void QtPlatform::PlaySound(const QString& fileName) {
         PlayAlert();
         return;
     }
-    source_ = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    source_ = QUrl::fromLocalFile(FileSystem::AbsolutePath(path));
     if (kind == WavKind::Pcm16) {
         PlayEffect(source_);
     } else {

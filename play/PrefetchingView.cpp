@@ -1,6 +1,7 @@
 #include "play/PrefetchingView.h"
 
-#include <QDir>
+#include "platform/FileSystem.h"
+
 #include <QtConcurrent>
 
 PrefetchingView::PrefetchingView(ImageView& view) : view_(view) {}
@@ -10,8 +11,7 @@ void PrefetchingView::Clear() {
 }
 
 PrefetchingView::Request PrefetchingView::RequestFor(const QString& fileName, bool stretch) const {
-    return {QDir::current().absoluteFilePath(fileName), view_.size(), stretch,
-            view_.Proportional()};
+    return {FileSystem::AbsolutePath(fileName), view_.size(), stretch, view_.Proportional()};
 }
 
 void PrefetchingView::LoadFromFile(const QString& fileName) {

@@ -280,3 +280,151 @@ TEST(ProgramFolder, HoldsTheProgramAndEndsWithSeparator) {
     EXPECT_TRUE(
         QFileInfo::exists(dir + QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
 }
+
+#ifndef Q_OS_WIN
+
+namespace {
+
+// Makes an entry by its bytes, as another system may have written its name.
+QByteArray Bytes(const TempFolder& temp, const QByteArray& relative) {
+    return QFile::encodeName(temp.Path()) + '/' + relative;
+}
+
+void MakeDirBytes(const TempFolder& temp, const QByteArray& relative) {
+    ASSERT_EQ(mkdir(Bytes(temp, relative).constData(), 0755), 0) << relative.toStdString();
+}
+
+void WriteBytes(const TempFolder& temp, const QByteArray& relative, const QByteArray& content) {
+    FILE* file = fopen(Bytes(temp, relative).constData(), "wb");
+    ASSERT_NE(file, nullptr) << relative.toStdString();
+    fwrite(content.constData(), 1, static_cast<size_t>(content.size()), file);
+    fclose(file);
+}
+
+QByteArray ReadRegular(const QString& fileName, QString* reason = nullptr) {
+    QFile file;
+    const QString failure = FileSystem::OpenRegular(fileName, file);
+    if (reason != nullptr) {
+        *reason = failure;
+    }
+    return failure.isEmpty() ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(NameFromBytes, ReadsUtf8OrElseWindows1252ComponentByComponent) {
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"Katt.jpg", "Katt.jpg"},
+        {"F\xc3\xa4rger", "Färger"},
+        {"F\xe4rger", "Färger"},
+        {"\x80 \x9f \x81\x8d\x8f\x90\x9d",
+         QString::fromUtf16(u"€ Ÿ \u0081\u008d\u008f\u0090\u009d")},
+        {"\xef\xbb\xbf"
+         "bom",
+         QChar(0xFEFF) + QStringLiteral("bom")},
+        {"/spel/\xc3\xa5r/F\xe4rger/\xc3\xb6ga", "/spel/år/Färger/öga"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileSystem::NameFromBytes(c.bytes), c.text) << c.bytes.toHex().toStdString();
+    }
+}
+
+// A folder copied from an old Windows disk: its name and its files' names are
+// Windows-1252 bytes.
+TEST(NonUtf8Names, AreListedEnteredAndOpenedByTheirOwnBytes) {
+    TempFolder temp;
+    MakeDirBytes(temp, "F\xe4rger");
+    WriteBytes(temp,
+               "F\xe4rger/R\xf6"
+               "d.jpg",
+               "picture");
+    WriteBytes(temp,
+               "F\xe4rger/r\xf6"
+               "d.wav",
+               "sound");
+
+    const std::map<QString, int> top =
+        AttrsByName(FileSystem::FindAll(temp.Path() + "/*.*", faDirectory));
+    EXPECT_EQ(top.count("Färger"), 1u);
+    EXPECT_EQ(Names(FileSystem::FindAll(temp.Path() + "/färger/*.jpg", faAnyFile)),
+              std::set<QString>({"Röd.jpg"}));
+
+    ASSERT_TRUE(FileSystem::SetCurrentDir(temp.Path() + "/Färger"));
+    EXPECT_EQ(FileSystem::GetCurrentDir(), Canonical(temp.Path()) + "/Färger");
+    EXPECT_TRUE(FileSystem::FileExists("RÖD.WAV"));
+    EXPECT_EQ(ReadRegular("röd.jpg"), "picture");
+    EXPECT_EQ(ReadRegular(FileSystem::AbsolutePath("Röd.jpg")), "picture");
+    EXPECT_EQ(FileSystem::NativePath("Röd.jpg"), QByteArray("R\xf6"
+                                                            "d.jpg"));
+    EXPECT_EQ(FileSystem::ResolvePath(temp.Path() + "/FÄRGER/röd.jpg"),
+              temp.Path() + "/Färger/Röd.jpg");
+    // A name that is not there is given in UTF-8 below the folder that is.
+    EXPECT_EQ(FileSystem::NativePath(temp.Path() + "/Färger/ny.jpg"),
+              Bytes(temp, "F\xe4rger/ny.jpg"));
+}
+
+// Names that the system allows and that other programs trip over.
+TEST(OddNames, WorkFromTheListingToTheOpenCall) {
+    const QByteArray cases[] = {
+        "new\nline",
+        QByteArray(255, 'n'),
+        QByteArray(127 * 2, 'x').replace("xx", "\xc3\xa4") + "x",  // 255 bytes of UTF-8
+        QByteArray(255, '\xe4'),  // 255 letters whose UTF-8 would not fit a name
+        " blank ",
+    };
+    for (const QByteArray& name : cases) {
+        TempFolder temp;
+        MakeDirBytes(temp, name);
+        WriteBytes(temp, name + "/a.jpg", "inside");
+        const QString text = FileSystem::NameFromBytes(name);
+        SCOPED_TRACE(name.toHex().toStdString());
+
+        EXPECT_EQ(Names(FileSystem::FindAll(temp.Path() + "/*.*", faDirectory)).count(text), 1u);
+        ASSERT_TRUE(FileSystem::SetCurrentDir(temp.Path() + '/' + text));
+        EXPECT_EQ(FileSystem::GetCurrentDir(), Canonical(temp.Path()) + '/' + text);
+        EXPECT_EQ(ReadRegular("A.JPG"), "inside");
+    }
+}
+
+TEST(OpenRegular, RefusesAnythingButARegularFileAtOnce) {
+    TempFolder temp;
+    temp.Write("plain.jpg", "data");
+    temp.MakeDir("folder.jpg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(temp.PathOf("pipe.jpg")).constData(), 0644), 0);
+    QFile::link(temp.PathOf("pipe.jpg"), temp.PathOf("linkpipe.jpg"));
+    QFile::link("/dev/zero", temp.PathOf("zero.jpg"));
+    QFile::link(temp.PathOf("plain.jpg"), temp.PathOf("linkplain.jpg"));
+    QFile::link(temp.PathOf("loop.jpg"), temp.PathOf("loop.jpg"));
+    // A chain of links longer than the system follows.
+    for (int i = 0; i < 100; ++i) {
+        QFile::link(temp.PathOf(QStringLiteral("chain%1.jpg").arg(i + 1)),
+                    temp.PathOf(QStringLiteral("chain%1.jpg").arg(i)));
+    }
+    temp.Write("chain100.jpg", "end");
+
+    const struct {
+        const char* name;
+        const char* reason;
+        QByteArray content;
+    } cases[] = {
+        {"plain.jpg", "", "data"},
+        {"linkplain.jpg", "", "data"},
+        {"folder.jpg", "Is a directory", {}},
+        {"pipe.jpg", "Not a regular file", {}},
+        {"linkpipe.jpg", "Not a regular file", {}},
+        {"zero.jpg", "Not a regular file", {}},
+        {"missing.jpg", "No such file or directory", {}},
+        {"loop.jpg", "Too many levels of symbolic links", {}},
+        {"chain0.jpg", "Too many levels of symbolic links", {}},
+    };
+    for (const auto& c : cases) {
+        QString reason;
+        EXPECT_EQ(ReadRegular(temp.PathOf(c.name), &reason), c.content) << c.name;
+        EXPECT_EQ(reason, QString::fromUtf8(c.reason)) << c.name;
+    }
+}
+
+#endif

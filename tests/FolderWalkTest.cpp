@@ -188,3 +188,38 @@ TEST(LastPosTest, FindsWhereTheLastOccurrenceBegins) {
 }
 
 }  // namespace
+
+#ifndef Q_OS_WIN
+
+TEST_F(FolderWalkTest, WalksFoldersWhoseNamesAreNotUtf8) {
+    temp.MakeDir("Spel");
+    const QByteArray spel = QFile::encodeName(Full("Spel"));
+    ASSERT_EQ(mkdir(spel + "/F\xe4rger", 0755), 0);
+    ASSERT_EQ(mkdir(spel + "/F\xe4rger/R\xf6"
+                           "d",
+                    0755),
+              0);
+    temp.MakeDir("Spel/djur");
+
+    EXPECT_EQ(Walk("Spel"),
+              QStringList({Full("Spel/djur"), Full("Spel/Färger"), Full("Spel/Färger/Röd")}));
+    EXPECT_TRUE(platform.warnings.isEmpty());
+}
+
+// 2,000 folders, each inside the one before: every one is listed.
+TEST_F(FolderWalkTest, WalksADeepChainOfFolders) {
+    QByteArray path = QFile::encodeName(Full("Spel"));
+    ASSERT_EQ(mkdir(path.constData(), 0755), 0);
+    QStringList expected;
+    QString text = Full("Spel");
+    for (int depth = 0; depth < 2000; ++depth) {
+        path += "/d";
+        text += "/d";
+        ASSERT_EQ(mkdir(path.constData(), 0755), 0) << depth;
+        expected.append(text);
+    }
+    EXPECT_EQ(Walk("Spel"), expected);
+    EXPECT_TRUE(platform.warnings.isEmpty());
+}
+
+#endif

@@ -4,9 +4,17 @@
 #include "play/frmBildVal.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTest>
 #include <QThreadPool>
+
+#include <cstdio>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -338,5 +346,35 @@ TEST_F(PictureShowTest, StartWindowOpensEachModeModally) {
     EXPECT_TRUE(start.isEnabled());
     FormMain = nullptr;
 }
+
+#ifndef Q_OS_WIN
+
+// A game folder copied from an old Windows disk: its names are Windows-1252 bytes.
+TEST_F(PictureShowTest, PlaysAGameWhoseNamesAreNotUtf8) {
+    const QByteArray base = QFile::encodeName(game.Path());
+    ASSERT_EQ(mkdir(base + "/F\xe4rger", 0755), 0);
+    WritePicture("r.jpg", Qt::red);
+    WritePicture("g.jpg", Qt::green);
+    ASSERT_EQ(std::rename(base + "/r.jpg", base + "/F\xe4rger/R\xf6"
+                                                  "d.jpg"),
+              0);
+    ASSERT_EQ(std::rename(base + "/g.jpg", base + "/F\xe4rger/Gr\xf6n.jpg"), 0);
+    library.LoadFiles();
+    library.ListBoxDir.SetItemIndex(
+        static_cast<int>(library.ListBoxDir.Items().indexOf(QStringLiteral("Färger"))));
+    library.ListBoxDirClick();
+    EXPECT_EQ(library.CurrentDir, QFileInfo(game.Path()).canonicalFilePath() + "/Färger");
+    EXPECT_EQ(library.lboxFiles.Items(), QStringList({"Grön.jpg", "Röd.jpg"}));
+
+    TFormBilder window(library, settings);
+    StoppedTimer(window);
+    window.show();
+    EXPECT_EQ(Shown(window), QStringLiteral("Grön.jpg"));
+    QTest::mouseClick(View(window), Qt::LeftButton);
+    EXPECT_EQ(Shown(window), QStringLiteral("Röd.jpg"));
+    EXPECT_TRUE(platform.failures.isEmpty());
+}
+
+#endif
 
 }  // namespace

@@ -3,7 +3,14 @@
 #include "platform/Failure.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QProcess>
+
+#include <cstdio>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 #include <QTest>
 
 namespace {
@@ -25,6 +32,18 @@ protected:
             ASSERT_EQ(QProcess::execute("sox", {wav, folder_->PathOf(name)}), 0)
                 << "sox could not make " << name;
         }
+#ifndef Q_OS_WIN
+        // Music copied from an old Windows disk: folder and file named in Windows-1252.
+        const QByteArray copied = QFile::encodeName(folder_->Path()) + "/L\xe5tar";
+        ASSERT_EQ(mkdir(copied.constData(), 0755), 0);
+        QFile ogg(folder_->PathOf("ton.ogg"));
+        ASSERT_TRUE(ogg.open(QIODevice::ReadOnly));
+        const QByteArray music = ogg.readAll();
+        FILE* copy = std::fopen((copied + "/S\xe5ng.ogg").constData(), "wb");
+        ASSERT_NE(copy, nullptr);
+        std::fwrite(music.constData(), 1, static_cast<size_t>(music.size()), copy);
+        std::fclose(copy);
+#endif
         folder_->Write("anteckning.txt", "Inte musik, bara text.\n");
         folder_->Write("trasig.mp3", QByteArray(4096, '\x5a'));
     }
@@ -47,8 +66,12 @@ protected:
 TempFolder* QtMediaDeviceTest::folder_ = nullptr;
 
 TEST_F(QtMediaDeviceTest, EveryMusicKindOpensStoppedThenPlaysPausesAndResumes) {
-    for (const char* name : {"ton.wav", "ton.mp3", "ton.ogg", "ton.flac"}) {
-        SCOPED_TRACE(name);
+    QStringList names = {"ton.wav", "ton.mp3", "ton.ogg", "ton.flac"};
+#ifndef Q_OS_WIN
+    names.append(QStringLiteral("Låtar/sång.OGG"));
+#endif
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
         device.SetDeviceType(MPDeviceType::dtAutoSelect);
         ASSERT_NO_THROW(Open(name));
         EXPECT_EQ(device.CurrentMode(), Mode::Stopped);
