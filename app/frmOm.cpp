@@ -57,7 +57,7 @@ bool TFormOm::eventFilter(QObject* watched, QEvent* event) {
     // inside it.
     if (watched == Label4 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             link_.Open();
             return true;
         }

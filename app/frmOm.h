@@ -17,7 +17,7 @@ public:
     ~TFormOm() override;
 
 protected:
-    // Keys on the link: Enter or Space opens it once Tab has brought the focus there.
+    // Keys on the link: Enter opens it once Tab has brought the focus there.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
