@@ -1,6 +1,5 @@
 #include "app/frmOm.h"
 
-#include "app/ManualLink.h"
 #include "app/PictureButton.h"
 #include "app/SetUpForm.h"
 
