@@ -1,30 +1,32 @@
 #!/usr/bin/env bash
-# Builds Pomilo and starts it on the sample game library in dist/. Without a
-# display it runs under Xvfb, saves a screenshot as dist/screenshot.png and ends.
+# Builds Pomilo, installs it into dist/ and starts it there on the sample game
+# library. Without a display it runs under Xvfb, saves a screenshot as
+# dist/screenshot.png and ends.
 set -euo pipefail
 cd "$(dirname "$0")"
+top=$PWD
 tools/install-packages.sh run
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release --target pomilo
 
-# The program folder: the program and the games, nothing else that shows as a folder.
+# Installed as `cmake --install` installs it: the program folder dist/lib/pomilo
+# holds the program and the games, nothing else that shows as a folder; the manual
+# that About and Help open lies beside it in dist/share/pomilo/manual.
 rm -rf dist
-mkdir dist
-cp build/release/pomilo dist/
-cp -r games/. dist/
-cd dist
+cmake --install build/release --prefix "$PWD/dist" >/dev/null
+cd dist/lib/pomilo
 
-../tools/start-audio.sh || true
+"$top"/tools/start-audio.sh || true
 if [ -n "${DISPLAY:-}" ]; then
   exec ./pomilo
 fi
-../tools/with-x.sh bash -c '
+"$top"/tools/with-x.sh bash -c '
   ./pomilo &
   pid=$!
   sleep 4
-  import -window root screenshot.png
+  import -window root "$0"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-'
+' "$top/dist/screenshot.png"
 echo "Screenshot: dist/screenshot.png"

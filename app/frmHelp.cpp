@@ -3,14 +3,17 @@
 #include "app/PictureButton.h"
 #include "app/SetUpForm.h"
 
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
 
 TFormHelp* FormHelp = nullptr;
 
 namespace {
 
-// The help text, one line each; the web address follows as its last line.
+// The help text, one line each; the link follows as its last line.
 const char* const kHelpLines[] = {
     "\"Karta över alla\"",
     "Klicka på denna för att visa en översiktsbild med miniatyrbilder för varje",
@@ -61,20 +64,38 @@ const char* const kHelpLines[] = {
     "En utförligare manual hittar du på internet:",
 };
 
-QString HelpText() {
+QString HelpText(const ManualLink& link) {
     QStringList lines;
     for (const char* line : kHelpLines) {
         lines.append(QString::fromUtf8(line));
     }
-    lines.append(QString::fromUtf8(POMILO_WEB_ADDRESS));
+    lines.append(link.Text());
     return lines.join(QLatin1Char('\n'));
+}
+
+// Makes the last line of the text a link to `link`, drawn as links are; it is no
+// step that undo takes back.
+void MarkLink(QPlainTextEdit& memo, const ManualLink& link) {
+    QTextDocument& text = *memo.document();
+    QTextCursor line(text.lastBlock());
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setAnchor(true);
+    format.setAnchorHref(link.Url().toString());
+    format.setForeground(memo.palette().link());
+    format.setFontUnderline(true);
+    line.mergeCharFormat(format);
+    text.clearUndoRedoStacks();
 }
 
 }  // namespace
 
-TFormHelp::TFormHelp(QWidget* owner) : QWidget(owner, Qt::Dialog) {
+TFormHelp::TFormHelp(QWidget* owner) : QWidget(owner, Qt::Dialog), link_(ManualLink::OfProgram()) {
     SetUpForm(*this, QStringLiteral("Hjälp"), QSize(451, 581));
-    auto* Memo1 = new QPlainTextEdit(HelpText(), this);
+    Memo1 = new QPlainTextEdit(HelpText(link_), this);
+    MarkLink(*Memo1, link_);
+    Memo1->viewport()->installEventFilter(this);
+    Memo1->viewport()->setMouseTracking(true);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(32, 16, 385, 513);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -85,6 +106,24 @@ TFormHelp::TFormHelp(QWidget* owner) : QWidget(owner, Qt::Dialog) {
     QWidget::setTabOrder(BitBtn1, Memo1);
     BitBtn1->setFocus();
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool TFormHelp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Memo1->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const bool overLink =
+                !Memo1->anchorAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isEmpty();
+            Memo1->viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            // A click, not the end of a selection made by dragging over the text.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && !Memo1->textCursor().hasSelection() &&
+                !Memo1->anchorAt(mouse->position().toPoint()).isEmpty()) {
+                link_.Open();
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TFormHelp::~TFormHelp() {

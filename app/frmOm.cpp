@@ -3,6 +3,7 @@
 #include "app/PictureButton.h"
 #include "app/SetUpForm.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 TFormOm* FormOm = nullptr;
@@ -26,7 +27,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, QPoint place, const QStr
 
 }  // namespace
 
-TFormOm::TFormOm(QWidget* owner) : QWidget(owner, Qt::Dialog) {
+TFormOm::TFormOm(QWidget* owner) : QWidget(owner, Qt::Dialog), link_(ManualLink::OfProgram()) {
     SetUpForm(*this, QStringLiteral("Om..."), QSize(224, 248));
     MakeLabel(this, QStringLiteral("Label1"), {72, 16}, QStringLiteral("Pomilo"), true, 19);
     MakeLabel(this, QStringLiteral("Label3"), {64, 48}, QStringLiteral("Version:"), false);
@@ -37,13 +38,30 @@ TFormOm::TFormOm(QWidget* owner) : QWidget(owner, Qt::Dialog) {
     Image1->setGeometry(48, 104, 137, 33);
     Image1->setScaledContents(true);
     Image1->setPixmap(QPixmap(QStringLiteral(":/assets/logo.png")));
-    MakeLabel(this, QStringLiteral("Label4"), {40, 152}, QString::fromUtf8(POMILO_WEB_ADDRESS),
-              true);
+    // The web address, or the installed manual: a link that the browser opens, reached
+    // by a click or by Tab and Enter.
+    Label4 = MakeLabel(this, QStringLiteral("Label4"), {40, 152}, link_.Html(), true);
+    Label4->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    Label4->installEventFilter(this);
+    connect(Label4, &QLabel::linkActivated, this, [this] { link_.Open(); });
     auto* BitBtn1 = new PictureButton(QStringLiteral("BitBtn1"), QStringLiteral("Ok"),
                                       QStringLiteral("tick"), this);
     BitBtn1->setGeometry(72, 192, 75, 25);
     BitBtn1->setFocus();
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool TFormOm::eventFilter(QObject* watched, QEvent* event) {
+    // The label itself takes Enter only once a second Tab has moved on to the link
+    // inside it.
+    if (watched == Label4 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            link_.Open();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TFormOm::~TFormOm() {

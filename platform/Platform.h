@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class QUrl;
+
 // The application title: names the program and heads the failure report.
 inline constexpr const char* kAppTitle = "Pomilo - Bildspel";
 
@@ -34,6 +36,11 @@ public:
 
     // A plain message box without icon, titled with the application title.
     virtual void ShowMessage(const QString& text) = 0;
+
+    // Opens a web address in the desktop's browser, or a local file in the program
+    // that the desktop opens such files with, and returns at once. Throws Failure
+    // when no such program can be started.
+    virtual void OpenUrl(const QUrl& url) = 0;
 
     // Lets the toolkit handle every pending event.
     virtual void ProcessMessages() = 0;

@@ -1,10 +1,12 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderChooser.h"
 
 #include <QApplication>
 #include <QAudioOutput>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMediaPlayer>
@@ -157,6 +159,12 @@ void QtPlatform::ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
+}
+
+void QtPlatform::OpenUrl(const QUrl& url) {
+    if (!QDesktopServices::openUrl(url)) {
+        throw Failure(QStringLiteral("Kunde inte öppna ") + url.toDisplayString());
+    }
 }
 
 void QtPlatform::ProcessMessages() {

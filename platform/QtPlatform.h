@@ -28,6 +28,7 @@ public:
     void ShowFailure(const QString& text) override;
     void ShowWarning(const QString& text) override;
     void ShowMessage(const QString& text) override;
+    void OpenUrl(const QUrl& url) override;
     void ProcessMessages() override;
 
     // The file that the last sound request plays: the one asked for, or the alert

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -63,8 +65,32 @@ const char* const kHelpLines[] = {
     "",
     "",
     "En utförligare manual hittar du på internet:",
-    POMILO_WEB_ADDRESS,
 };
+
+// The last line of both windows: the web address that the build names, or a link
+// to the manual installed beside the program.
+QString LinkText() {
+    const QString web = QString::fromUtf8(POMILO_WEB_ADDRESS);
+    return web.isEmpty() ? QStringLiteral("Pomilos manual") : web;
+}
+QUrl LinkUrl() {
+    const QString web = QString::fromUtf8(POMILO_WEB_ADDRESS);
+    return web.isEmpty() ? QUrl::fromLocalFile(QDir::cleanPath(
+                               QApplication::applicationDirPath() +
+                               QStringLiteral("/../../share/pomilo/manual/index.html")))
+                         : QUrl::fromUserInput(web);
+}
+
+// The help text line by line.
+QString HelpLine(int i) {
+    return i < 47 ? QString::fromUtf8(kHelpLines[i]) : LinkText();
+}
+
+// Clicks a window at `place` as the pointer does: the click goes to whatever lies
+// there.
+void ClickAt(QWidget& window, QPoint place) {
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, place);
+}
 
 class AboutHelpTest : public testing::Test {
 protected:
@@ -127,12 +153,14 @@ TEST_F(AboutHelpTest, AboutShowsTheProgramAndClosesWithEnter) {
                           {"Label3", {64, 48}, "Version:", false},
                           {"Label2", {112, 48}, "2010-12", true},
                           {"Label5", {80, 88}, "Designed by ", false},
-                          {"Label4", {40, 152}, POMILO_WEB_ADDRESS, true}};
+                          {"Label4", {40, 152}, nullptr, true}};
             for (const auto& l : labels) {
                 auto* label = window.findChild<QLabel*>(l.name);
                 ASSERT_NE(label, nullptr) << l.name;
                 EXPECT_EQ(label->pos(), l.place) << l.name;
-                EXPECT_EQ(label->text(), QString::fromUtf8(l.caption)) << l.name;
+                if (l.caption != nullptr) {
+                    EXPECT_EQ(label->text(), QString::fromUtf8(l.caption)) << l.name;
+                }
                 EXPECT_EQ(label->font().bold(), l.bold) << l.name;
             }
             EXPECT_EQ(window.findChild<QLabel*>("Label1")->font().pixelSize(), 19);
@@ -163,8 +191,7 @@ TEST_F(AboutHelpTest, HelpShowsItsTextLineByLineAndClosesWithSpace) {
             const QTextDocument* text = memo->document();
             ASSERT_EQ(text->blockCount(), 48);
             for (int i = 0; i < 48; ++i) {
-                EXPECT_EQ(text->findBlockByNumber(i).text(), QString::fromUtf8(kHelpLines[i]))
-                    << "line " << i + 1;
+                EXPECT_EQ(text->findBlockByNumber(i).text(), HelpLine(i)) << "line " << i + 1;
             }
             EXPECT_EQ(window.findChild<QPushButton*>("BitBtn1")->geometry(),
                       QRect(184, 544, 75, 25));
@@ -177,6 +204,62 @@ TEST_F(AboutHelpTest, HelpShowsItsTextLineByLineAndClosesWithSpace) {
             window.findChild<QPushButton*>("BitBtn1")->setFocus();
         },
         Qt::Key_Space);
+}
+
+TEST_F(AboutHelpTest, AboutLinksToTheManualByClickAndByKeyboard) {
+    OpenAndClose(
+        "Om4", About(),
+        [this](QWidget& window) {
+            auto* label = window.findChild<QLabel*>("Label4");
+            QTextDocument shown;
+            shown.setHtml(label->text());
+            EXPECT_EQ(shown.toPlainText(), LinkText());
+            // The link lies inside the window, as the other lines do.
+            EXPECT_LE(label->geometry().right(), window.width() - 8);
+            EXPECT_TRUE(windows.platform.openedUrls.isEmpty());
+
+            // Tab goes from "Ok" to the link, and Enter opens it.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), label);
+            QTest::keyClick(label, Qt::Key_Return);
+            EXPECT_EQ(windows.platform.openedUrls, QList<QUrl>{LinkUrl()});
+
+            ClickAt(window, label->geometry().center());
+            EXPECT_EQ(windows.platform.openedUrls, (QList<QUrl>{LinkUrl(), LinkUrl()}));
+            EXPECT_TRUE(window.isVisible());
+            window.findChild<QPushButton*>("BitBtn1")->setFocus();
+        },
+        Qt::Key_Return);
+    EXPECT_TRUE(windows.platform.failures.isEmpty());
+}
+
+TEST_F(AboutHelpTest, HelpOpensTheLinkOfItsLastLineOnAClick) {
+    OpenAndClose(
+        "Hjlp1", Help(),
+        [this](QWidget& window) {
+            auto* memo = window.findChild<QPlainTextEdit*>("Memo1");
+            // To the end of the text, as Ctrl+End in the text does.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+            const QTextDocument* text = memo->document();
+            auto placeOfLine = [&](int line) {
+                const QRect start = memo->cursorRect(QTextCursor(text->findBlockByNumber(line)));
+                return memo->viewport()->mapTo(&window, start.center() + QPoint(12, 0));
+            };
+            ASSERT_TRUE(window.rect().contains(placeOfLine(47)));
+
+            ClickAt(window, placeOfLine(46));
+            EXPECT_TRUE(windows.platform.openedUrls.isEmpty()) << "line 47 is no link";
+            ClickAt(window, placeOfLine(47));
+            EXPECT_EQ(windows.platform.openedUrls, QList<QUrl>{LinkUrl()});
+            // The click leaves the text as it was: still 48 lines, nothing to undo.
+            EXPECT_EQ(text->blockCount(), 48);
+            EXPECT_EQ(text->lastBlock().text(), LinkText());
+            EXPECT_FALSE(text->isUndoAvailable());
+            window.findChild<QPushButton*>("BitBtn1")->setFocus();
+        },
+        Qt::Key_Return);
+    EXPECT_TRUE(windows.platform.failures.isEmpty());
 }
 
 TEST_F(AboutHelpTest, EachOpeningBuildsANewWindow) {
@@ -197,7 +280,7 @@ TEST_F(AboutHelpTest, EachOpeningBuildsANewWindow) {
         [](QWidget& window) {
             EXPECT_EQ(
                 window.findChild<QPlainTextEdit*>("Memo1")->document()->findBlockByNumber(0).text(),
-                QString::fromUtf8(kHelpLines[0]));
+                HelpLine(0));
         },
         Qt::Key_Return);
 

@@ -1,9 +1,11 @@
 #include "TempFolder.h"
+#include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/QtPlatform.h"
 
 #include <gtest/gtest.h>
 #include <QAudioDevice>
+#include <QDesktopServices>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
@@ -43,6 +45,17 @@ QByteArray Wav(quint16 formatTag, quint16 bits) {
     put32(samples.size());
     return wav + samples;
 }
+
+// Takes the addresses that the desktop would open, in place of a browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public slots:
+    void Open(const QUrl& url) { urls.append(url); }
+
+public:
+    QList<QUrl> urls;
+};
 
 class QtPlatformTest : public testing::Test {
 protected:
@@ -117,3 +130,21 @@ TEST_F(QtPlatformTest, PlaysThroughTheAudioOutput) {
         3000));
     EXPECT_EQ(platform.SoundSource(), Url("u8.wav"));
 }
+
+TEST_F(QtPlatformTest, OpensAddressesThroughTheDesktopAndReportsWhatCannotBeOpened) {
+    UrlRecorder desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
+    platform.OpenUrl(Url("manual.html"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(desktop.urls, QList<QUrl>{Url("manual.html")});
+
+    try {
+        platform.OpenUrl(QUrl(QStringLiteral("http://[nowhere")));
+        ADD_FAILURE() << "an address that cannot be opened passed";
+    } catch (const Failure& failure) {
+        EXPECT_TRUE(failure.Message().startsWith(QStringLiteral("Kunde inte öppna ")))
+            << failure.Message().toStdString();
+    }
+}
+
+#include "QtPlatformTest.moc"

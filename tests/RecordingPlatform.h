@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 
 // A platform that records what the program asks for instead of playing sounds
@@ -18,12 +19,14 @@ public:
     void ShowFailure(const QString& text) override { failures.append(text); }
     void ShowWarning(const QString& text) override { warnings.append(text); }
     void ShowMessage(const QString& text) override { messages.append(text); }
+    void OpenUrl(const QUrl& url) override { openedUrls.append(url); }
     void ProcessMessages() override;
 
     QStringList sounds;
     QStringList failures;
     QStringList warnings;
     QStringList messages;
+    QList<QUrl> openedUrls;
     QStringList chooserStarts;  // the folder each chooser opened at
     // What the folder chooser answers: the folder on Ok, or nothing on Cancel.
     std::function<bool(QString&)> chooser;

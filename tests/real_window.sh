@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Drives the real program in the X server of the test run (DISPLAY) with xdotool,
 # on a copy of the sample game library. Usage:
-#   real_window.sh PROGRAM GAMES SCREENSHOT_DIR CASE
-# Screenshots of each case are kept in SCREENSHOT_DIR for a person to look at.
+#   real_window.sh PROGRAM GAMES SCREENSHOT_DIR CASE [MANUAL_DIR]
+# Screenshots of each case are kept in SCREENSHOT_DIR for a person to look at; the
+# case "manual" makes the pictures of the manual in MANUAL_DIR there, in the
+# sub-folder "manual".
 set -euo pipefail
 program=$1
 games=$2
 shots=$3
 case_name=$4
+manual=${5:-}
+here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$shots"
 
 work=$(mktemp -d)
@@ -50,6 +54,18 @@ wait_window() {
 shot() {
   sleep 0.5
   import -window root "$shots/$1.png"
+}
+
+# Saves a picture for the manual: window $2 with its frame, or the whole screen at
+# half its size when $2 is "screen".
+manual_shot() {
+  sleep 0.5
+  mkdir -p "$shots/manual"
+  if [ "$2" = screen ]; then
+    import -window root png:- | convert - -resize 50% -strip "$shots/manual/$1.png"
+  else
+    import -frame -window "$2" png:- | convert - -strip "$shots/manual/$1.png"
+  fi
 }
 
 # Prints the screen position of a window's area without its frame, as "X Y".
@@ -237,9 +253,15 @@ case "$case_name" in
     done
     grep -qx 'Exec=pomilo' "$prefix/share/applications/pomilo.desktop"
     grep -qx 'Icon=pomilo' "$prefix/share/applications/pomilo.desktop"
+    # The manual lies where the link of About finds it, whole.
+    "$here/manual_check.sh" "$prefix/share/pomilo/manual"
     # Two keys only: the others read as "1" and are all written by the save.
     printf '[CAPS]\r\nSpelDir=T\r\nStartShowAll=F\r\n' > "$prefix/lib/pomilo/Pomilo.ini"
-    (cd / && exec "$prefix/bin/pomilo") &
+    # In place of the desktop's opener, a command that notes what it is asked to open.
+    mkdir "$work/opener"
+    printf '#!/bin/sh\necho "$1" >> "%s/opened"\n' "$work" > "$work/opener/xdg-open"
+    chmod +x "$work/opener/xdg-open"
+    (cd / && PATH="$work/opener:$PATH" exec "$prefix/bin/pomilo") &
     pid=$!
     main=$(wait_window "Pomilo - Start")
     xdotool windowactivate --sync "$main" key F2
@@ -250,6 +272,22 @@ case "$case_name" in
       sleep 0.1
     done
     grep -q '^KeyTime=1' "$prefix/lib/pomilo/Pomilo.ini" || { echo "the settings were not saved in the program folder" >&2; exit 1; }
+    # The link of About, below the logo, opens the installed manual.
+    click_client "$main" 128 -9
+    sleep 0.5
+    click_client "$main" 138 12
+    about=$(wait_window "Om...")
+    click_window "$about" 60 159
+    for _ in $(seq 50); do
+      [ -s "$work/opened" ] && break
+      sleep 0.1
+    done
+    opened=$(cat "$work/opened" 2>/dev/null || true)
+    [ "$opened" = "file://$prefix/share/pomilo/manual/index.html" ] || {
+      echo "the link of About opened '$opened'" >&2
+      exit 1
+    }
+    click_window "$about" 109 204  # "Ok"
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
@@ -301,6 +339,72 @@ case "$case_name" in
     shot overview-start-window
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
+    ;;
+  manual)
+    # Every window of the program as the manual shows it, in one run on the sample
+    # games; the folder list in a fixed collation: .., Djur, Former, Frukt och bär,
+    # Färger, Musik, Siffror.
+    write_settings F Bildspel T
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    manual_shot start-mappar "$main"
+    # "- Karta över alla -" has the focus.
+    xdotool windowactivate --sync "$main" key space
+    map=$(wait_window 'Show all \(.*\)')
+    sleep 1
+    manual_shot karta screen
+    xdotool windowactivate --sync "$map" key Escape
+    main=$(wait_window "Pomilo - Start")
+    # "V" five times highlights "Färger"; the open/start button enters it and starts
+    # the picture show.
+    xdotool windowactivate --sync "$main" key Tab Tab Tab
+    for _ in 1 2 3 4 5; do xdotool key space; done
+    xdotool key shift+Tab shift+Tab space
+    show=$(wait_window BildSpel)
+    manual_shot bildspel screen
+    xdotool windowactivate --sync "$show" key Escape
+    main=$(wait_window "Pomilo - Start")
+    click_client "$main" 292 405  # "Bildval"
+    choice=$(wait_window BildVal)
+    manual_shot bildval screen
+    xdotool windowactivate --sync "$choice" key Escape
+    main=$(wait_window "Pomilo - Start")
+    click_client "$main" 212 477  # "MP3 spelare"
+    player=$(wait_window "MP3 spelare - låt: Blinka lilla.wav")
+    manual_shot mp3-spelare screen
+    xdotool windowactivate --sync "$player" key Escape
+    main=$(wait_window "Pomilo - Start")
+    xdotool windowactivate --sync "$main" key F2
+    settings=$(wait_window "Inställningar")
+    manual_shot installningar "$settings"
+    # "Visa Spel (bibliotek)" off shows the pictures and sounds of "Färger"; "Ok".
+    click_window "$settings" 80 376
+    click_window "$settings" 220 507
+    manual_shot start-filer "$main"
+    click_client "$main" 236 28  # "Hämta spel"
+    chooser=$(wait_window "Select Directory")
+    # Up and back down in the tree shows the folder that the chooser opened at.
+    xdotool windowactivate --sync "$chooser" key shift+Tab Up Down
+    manual_shot mappval "$chooser"
+    xdotool windowactivate --sync "$chooser" key Escape
+    click_client "$main" 94 -9
+    sleep 0.5
+    click_client "$main" 104 12
+    help=$(wait_window "Hjälp")
+    # The end of the text, with the link to the manual; back to "Ok", which closes.
+    xdotool windowactivate --sync "$help" key Tab ctrl+End
+    manual_shot hjalp "$help"
+    xdotool key Tab Return
+    click_client "$main" 128 -9
+    sleep 0.5
+    click_client "$main" 138 12
+    about=$(wait_window "Om...")
+    manual_shot om "$about"
+    xdotool windowactivate --sync "$about" key space
+    click_client "$main" 212 544  # "Avsluta"
+    wait_exit
+    # The run has made every picture that the manual shows.
+    "$here/manual_check.sh" "$manual" "$shots/manual"
     ;;
   *)
     echo "unknown case $case_name" >&2
