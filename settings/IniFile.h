@@ -3,13 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-// A Windows private-profile (INI) file with CR LF lines, in the Windows-1252 code
-// page, or in UTF-16 in little-endian order after its byte-order mark (a Unicode
-// file) when it holds a character that Windows-1252 lacks. Section and key names match without
-// regard to case; blanks around names and values are ignored; a value in one pair of double or
-// single quotation marks is read without them; values are read at most 2047 characters long.
-// Writing changes a key's own line, appends a missing key at the end of its section and a missing
-// section at the end of the file, and keeps every other line.
+// A Windows private-profile (INI) file with CR LF lines: in the Windows-1252 code
+// page, or, when it holds a character that Windows-1252 lacks, in UTF-16 in
+// little-endian order after its byte-order mark (a Unicode file). Section and key
+// names match without regard to case; blanks around names and values are ignored;
+// a value in one pair of double or single quotation marks is read without them;
+// values are read at most 2047 characters long. Writing changes a key's own line,
+// appends a missing key at the end of its section and a missing section at the end
+// of the file, and keeps every other line.
 class IniFile {
 public:
     // Reads the file, when there is one; a missing file reads as empty. A file that
