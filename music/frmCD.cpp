@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScreen>
 
 TFormCD* FormCD = nullptr;
@@ -26,7 +27,8 @@ TFormCD::TFormCD(const Settings& settings, CursorList& colors, std::unique_ptr<M
       player_(settings, *device_, [this] { ChangeBack(); }),
       Image1(new ImageView(this)),
       Image2(new ImageView(this)),
-      Label1(new CloseMark(this)) {
+      Label1(new CloseMark(this)),
+      Label2(new QLabel(this)) {
     BuildControls();
     connect(&player_, &MusicPlayer::CaptionChanged, this, &QWidget::setWindowTitle);
     Platform::Guard([this] { FormCreate(); });
@@ -59,6 +61,20 @@ void TFormCD::BuildControls() {
             [this] { Platform::Guard([this] { player_.Image2Click(); }); });
 
     connect(Label1, &CloseMark::Click, this, &TFormCD::Label1Click);
+
+    // Dark on white like the pictures, whatever colour the background steps to.
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setWordWrap(true);
+    Label2->setAutoFillBackground(true);
+    QPalette note = Label2->palette();
+    note.setColor(QPalette::Window, Qt::white);
+    note.setColor(QPalette::WindowText, Qt::black);
+    Label2->setPalette(note);
+    QFont big = Label2->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    Label2->setFont(big);
+    Label2->hide();
 }
 
 void TFormCD::FormCreate() {
@@ -72,6 +88,11 @@ void TFormCD::FormCreate() {
     Image1->LoadFromFile(QStringLiteral(":/assets/playpause.jpg"));
     Image2->LoadFromFile(QStringLiteral(":/assets/arrow.jpg"));
     player_.FormCreate();
+    if (player_.lboxFiles.IsEmpty()) {
+        Label2->setText(QStringLiteral("Ingen musik i mappen \"%1\". Tryck F2 för att byta mapp.")
+                            .arg(settings_.Text(Setting::EditDir)));
+        Label2->show();
+    }
 }
 
 void TFormCD::setVisible(bool visible) {
@@ -123,7 +144,15 @@ void TFormCD::keyReleaseEvent(QKeyEvent* event) {
 void TFormCD::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Label1->Place();
+    PlaceNote();
     FormResize();
+}
+
+void TFormCD::PlaceNote() {
+    const int margin = Label2->fontMetrics().height();
+    const int width = this->width() - 2 * margin;
+    const int height = Label2->heightForWidth(width);
+    Label2->setGeometry(margin, this->height() - height - margin, width, height);
 }
 
 void TFormCD::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@ class CursorList;
 class ImageView;
 class MediaDevice;
 class CloseMark;
+class QLabel;
 class Settings;
 
 // The music player window: the play-and-pause picture on the left, the arrow to the
@@ -42,6 +43,8 @@ protected:
 
 private:
     void BuildControls();
+    // Places the line shown over an empty music list along the bottom edge.
+    void PlaceNote();
 
     const Settings& settings_;
     CursorList& colors_;
@@ -50,6 +53,7 @@ private:
     ImageView* Image1;
     ImageView* Image2;
     CloseMark* Label1;
+    QLabel* Label2;
 };
 
 // The music player while it is open.

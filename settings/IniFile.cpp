@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSysInfo>
+#include <QtEndian>
 
 #include <iconv.h>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -20,6 +22,9 @@ namespace {
 
 constexpr char kCodePage[] = "WINDOWS-1252";
 constexpr qsizetype kMaxValueLength = 2047;
+// The byte-order mark of UTF-16 in little-endian order, which makes a
+// private-profile file a Unicode one.
+constexpr QByteArrayView kUnicodeMark("\xff\xfe", 2);
 
 // QString's own UTF-16, in the byte order of this machine.
 const char* Utf16() {
@@ -27,11 +32,13 @@ const char* Utf16() {
 }
 
 // Appends what stands for the first character of `rest`, which the converter could
-// not convert, and returns how many bytes of `rest` that character takes.
+// not convert, and returns how many bytes of `rest` that character takes; 0 when
+// nothing stands for it.
 using StandIn = std::function<qsizetype(QByteArrayView rest, QByteArray& output)>;
 
 // Converts `input` with iconv from the encoding `from` to `to`; characters that
-// have no counterpart go through `standIn`. Nothing when iconv lacks the encodings.
+// have no counterpart go through `standIn`. Nothing when iconv lacks the encodings
+// or a character has no stand-in.
 std::optional<QByteArray> Convert(const char* to, const char* from, QByteArrayView input,
                                   const StandIn& standIn) {
     iconv_t converter = iconv_open(to, from);
@@ -50,6 +57,10 @@ std::optional<QByteArray> Convert(const char* to, const char* from, QByteArrayVi
         output.append(buffer, out - buffer);
         if (result == static_cast<size_t>(-1) && error != E2BIG) {
             const qsizetype taken = standIn(QByteArrayView(in, inLeft), output);
+            if (taken == 0) {
+                iconv_close(converter);
+                return std::nullopt;
+            }
             in += taken;
             inLeft -= static_cast<size_t>(taken);
         }
@@ -65,7 +76,7 @@ bool IsUndefinedByte(char16_t code) {
     return code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
 }
 
-std::optional<QString> Decode(const QByteArray& bytes) {
+std::optional<QString> DecodeWindows1252(QByteArrayView bytes) {
     const std::optional<QByteArray> utf16 =
         Convert(Utf16(), kCodePage, bytes, [](QByteArrayView rest, QByteArray& output) {
             const char16_t code = static_cast<unsigned char>(rest.front());
@@ -79,23 +90,62 @@ std::optional<QString> Decode(const QByteArray& bytes) {
                    utf16->size() / qsizetype{sizeof(char16_t)});
 }
 
-// A character that Windows-1252 cannot hold is written as "?", as Windows does.
-std::optional<QByteArray> Encode(const QString& text) {
+// Windows-1252 when every character has a byte there; nothing otherwise.
+std::optional<QByteArray> EncodeWindows1252(const QString& text) {
     const QByteArrayView utf16(reinterpret_cast<const char*>(text.utf16()),
                                text.size() * qsizetype{sizeof(char16_t)});
     return Convert(kCodePage, Utf16(), utf16, [](QByteArrayView rest, QByteArray& output) {
-        char16_t units[2] = {};
-        std::memcpy(units, rest.data(), qMin(rest.size(), qsizetype{sizeof units}));
-        if (IsUndefinedByte(units[0])) {
-            output.append(static_cast<char>(units[0]));
-            return qsizetype{sizeof(char16_t)};
+        char16_t code = 0;
+        std::memcpy(&code, rest.data(), qMin(rest.size(), qsizetype{sizeof code}));
+        if (!IsUndefinedByte(code)) {
+            return qsizetype{0};
         }
-        output.append('?');
-        const bool pair = rest.size() >= qsizetype{sizeof units} &&
-                          QChar::isHighSurrogate(units[0]) && QChar::isLowSurrogate(units[1]);
-        return qMin(rest.size(), static_cast<qsizetype>(pair ? sizeof units : sizeof(char16_t)));
+        output.append(static_cast<char>(code));
+        return qsizetype{sizeof code};
     });
 }
+
+// UTF-16 in little-endian order, taken unit by unit, so that any text comes back
+// as it was; an odd last byte is no character and is dropped.
+QString DecodeUtf16(QByteArrayView bytes) {
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        text[i] = QChar(qFromLittleEndian<char16_t>(bytes.data() + 2 * i));
+    }
+    return text;
+}
+
+QByteArray EncodeUtf16(const QString& text) {
+    QByteArray bytes = kUnicodeMark.toByteArray();
+    bytes.resize(bytes.size() + 2 * text.size());
+    char* out = bytes.data() + kUnicodeMark.size();
+    for (QChar c : text) {
+        qToLittleEndian<char16_t>(c.unicode(), out);
+        out += 2;
+    }
+    return bytes;
+}
+
+// While it lives, a write over the file size limit fails like any other instead of
+// ending the program with SIGXFSZ.
+class FileSizeSignalIgnored {
+public:
+#ifdef Q_OS_UNIX
+    FileSizeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &previous_);
+    }
+    ~FileSizeSignalIgnored() {
+        sigaction(SIGXFSZ, &previous_, nullptr);
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction previous_ {};
+#endif
+};
 
 QString FullPath(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -164,7 +214,10 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
     if (!file.open(QIODevice::ReadOnly)) {
         return;
     }
-    const std::optional<QString> text = Decode(file.readAll());
+    const QByteArray bytes = file.readAll();
+    unicode_ = bytes.startsWith(kUnicodeMark);
+    const std::optional<QString> text =
+        unicode_ ? DecodeUtf16(QByteArrayView(bytes).sliced(2)) : DecodeWindows1252(bytes);
     if (!text) {
         throw Failure(QStringLiteral("Unable to read %1").arg(FullPath(path_)));
     }
@@ -191,6 +244,10 @@ QString IniFile::ReadString(const QString& section, const QString& key,
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'))) {
+        throw Failure(QStringLiteral("Unable to save %1 to %2: the value holds a line break")
+                          .arg(key, FullPath(path_)));
+    }
     const std::optional<SectionLines> lines = FindSection(lines_, section);
     if (!lines) {
         lines_.append(QLatin1Char('[') + section + QLatin1Char(']'));
@@ -221,13 +278,21 @@ void IniFile::UpdateFile() const {
     for (const QString& line : lines_) {
         text += line + QLatin1String("\r\n");
     }
-    const std::optional<QByteArray> bytes = Encode(text);
+    std::optional<QByteArray> bytes;
+    if (!unicode_) {
+        bytes = EncodeWindows1252(text);
+    }
+    if (!bytes) {
+        bytes = EncodeUtf16(text);
+    }
+    const FileSizeSignalIgnored ignored;
     // Unbuffered, so that a write cut short (a full disk) shows in write()'s count;
     // a buffered file would lose the error in commit()'s flush and rename a
     // truncated file over the old one.
     QSaveFile file(path_);
-    if (!bytes || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(*bytes) != bytes->size() || !file.commit()) {
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         file.write(*bytes) == bytes->size() && file.commit();
+    if (!written) {
         throw failure;
     }
 }

@@ -1,6 +1,9 @@
 #include "settings/Settings.h"
 
+#include "platform/FileSystem.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -39,14 +42,17 @@ const Description& Describe(Setting setting) {
     return kDescriptions[static_cast<int>(setting)];
 }
 
-// The root of drive C where there are drive letters, the user's music folder
-// elsewhere.
+// The root of drive C where there are drive letters. Elsewhere the user's music
+// folder, or where there is none, the sample tunes in "Musik" beside the program.
 QString DefaultMusicFolder() {
 #ifdef Q_OS_WIN
     return QStringLiteral("C:\\");
 #else
-    return QDir::toNativeSeparators(
-        QStandardPaths::writableLocation(QStandardPaths::MusicLocation));
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    if (QFileInfo(music).isDir()) {
+        return QDir::toNativeSeparators(music);
+    }
+    return FileSystem::ProgramDir() + QStringLiteral("Musik");
 #endif
 }
 

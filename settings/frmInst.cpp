@@ -164,7 +164,9 @@ TfrmInstallningar::TfrmInstallningar(Settings& settings, const QString& iniPath,
         QWidget::setTabOrder(focusOrder[i - 1], focusOrder[i]);
     }
 
-    ComboBoxTime->lineEdit()->installEventFilter(this);
+    // Typed keys reach the combo box, which hands them straight to its text field
+    // (past any filter of the field's own): they are filtered at the box.
+    ComboBoxTime->installEventFilter(this);
     KeyTime->installEventFilter(this);
 
     connect(&settings_, &Settings::Changed, this, &TfrmInstallningar::ShowSetting);

@@ -15,6 +15,15 @@ QByteArray Contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// A Unicode settings file: the byte-order mark, then UTF-16 in little-endian order.
+QByteArray UnicodeFile(const QString& text) {
+    QByteArray bytes("\xff\xfe");
+    for (QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
 }  // namespace
 
 TEST(IniFile, ReadsByPrivateProfileRules) {
@@ -139,16 +148,73 @@ TEST(IniFile, WritingChangesOnlyItsKeysAndAppendsMissingOnesInOrder) {
                                          "KeyTime=100\r\n"));
 }
 
-TEST(IniFile, WritesWindows1252) {
+TEST(IniFile, WritesWindows1252WhileEveryCharacterFits) {
     TempFolder folder;
     const QString path = folder.PathOf(QStringLiteral("Pomilo.ini"));
     IniFile file(path);
-    file.WriteString("CAPS", "Text", QStringLiteral("åäöÅÄÖ€“” \u0081 ж 😀 x"));
+    file.WriteString("CAPS", "Text", QStringLiteral("åäöÅÄÖ€“” \u0081 x"));
     file.UpdateFile();
     EXPECT_EQ(Contents(path),
-              QByteArray("[CAPS]\r\nText=\xe5\xe4\xf6\xc5\xc4\xd6\x80\x93\x94 \x81 ? ? x\r\n"));
-    EXPECT_EQ(IniFile(path).ReadString("CAPS", "Text", ""),
-              QStringLiteral("åäöÅÄÖ€“” \u0081 ? ? x"));
+              QByteArray("[CAPS]\r\nText=\xe5\xe4\xf6\xc5\xc4\xd6\x80\x93\x94 \x81 x\r\n"));
+    EXPECT_EQ(IniFile(path).ReadString("CAPS", "Text", ""), QStringLiteral("åäöÅÄÖ€“” \u0081 x"));
+}
+
+TEST(IniFile, ACharacterOutsideWindows1252MakesTheFileUnicodeAndKeepsIt) {
+    TempFolder folder;
+    const QString path =
+        folder.Write(QStringLiteral("Pomilo.ini"), "; kept \xe5\x81\r\n[CAPS]\r\nBytBck=T\r\n");
+    const QString value = QStringLiteral("/home/anna/Музыка ж 😀 ") + QChar(0xD800) + "x";
+    IniFile file(path);
+    file.WriteString("CAPS", "EditDir", value);
+    file.UpdateFile();
+    const QString text = QStringLiteral("; kept å\u0081\r\n[CAPS]\r\nBytBck=T\r\nEditDir=") +
+                         value + QStringLiteral("\r\n");
+    EXPECT_EQ(Contents(path), UnicodeFile(text));
+    EXPECT_TRUE(Contents(path).startsWith(QByteArray("\xff\xfe;\0 \0k\0", 8)));
+    EXPECT_EQ(IniFile(path).ReadString("CAPS", "EditDir", ""), value);
+
+    // Written again with values that fit Windows-1252, it stays Unicode.
+    IniFile again(path);
+    again.WriteString("CAPS", "EditDir", "/music");
+    again.UpdateFile();
+    EXPECT_TRUE(Contents(path).startsWith("\xff\xfe"));
+    const IniFile reread(path);
+    EXPECT_EQ(reread.ReadString("CAPS", "EditDir", ""), QStringLiteral("/music"));
+    EXPECT_EQ(reread.ReadString("CAPS", "BytBck", ""), QStringLiteral("T"));
+}
+
+TEST(IniFile, ReadsAUnicodeFileByPrivateProfileRules) {
+    TempFolder folder;
+    const QString text = QStringLiteral(
+        "[Other]\nEditDir=other\r\n [ caps ] \r\n  editdir =  \"/home/anna/Музыка\"  \r\n"
+        "Swedish=åäö\r\nEmpty=\r\n");
+    // An odd last byte is no character.
+    const QString path = folder.Write(QStringLiteral("Pomilo.ini"), UnicodeFile(text) + "A");
+    const IniFile file(path);
+    EXPECT_EQ(file.ReadString("CAPS", "EditDir", ""), QStringLiteral("/home/anna/Музыка"));
+    EXPECT_EQ(file.ReadString("CAPS", "Swedish", ""), QStringLiteral("åäö"));
+    EXPECT_EQ(file.ReadString("CAPS", "Empty", "1"), QString());
+    EXPECT_EQ(file.ReadString("Other", "EditDir", ""), QStringLiteral("other"));
+}
+
+TEST(IniFile, RefusesALineBreakInAValueAndChangesNothing) {
+    TempFolder folder;
+    const QByteArray old = "[CAPS]\r\nEditDir=/music\r\n";
+    const QString path = folder.Write(QStringLiteral("Pomilo.ini"), old);
+    for (const char* value : {"/media/usb/Musik\nSpelVal=Bildval", "a\rb", "\r\n", "end\n"}) {
+        IniFile file(path);
+        try {
+            file.WriteString("CAPS", "EditDir", QString::fromLatin1(value));
+            ADD_FAILURE() << "no failure for " << value;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.Message(), QStringLiteral("Unable to save EditDir to ") +
+                                             QDir::toNativeSeparators(path) +
+                                             QStringLiteral(": the value holds a line break"));
+        }
+        EXPECT_EQ(file.ReadString("CAPS", "EditDir", ""), QStringLiteral("/music"));
+        file.UpdateFile();
+        EXPECT_EQ(Contents(path), old);
+    }
 }
 
 TEST(IniFile, FailedWriteNamesTheFullPath) {

@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 #include "platform/Failure.h"
+#include "platform/FileSystem.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <sys/resource.h>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -40,6 +43,34 @@ struct ChangeLog {
     std::vector<Setting> changes;
 };
 
+// A home folder of the test's own while it lives, without a music folder until the
+// test makes one ("Music").
+class TestHome {
+public:
+    TestHome()
+        : home_(qgetenv("HOME")),
+          config_(qgetenv("XDG_CONFIG_HOME")),
+          hadConfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+        qputenv("HOME", folder.Path().toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    ~TestHome() {
+        qputenv("HOME", home_);
+        if (hadConfig_) {
+            qputenv("XDG_CONFIG_HOME", config_);
+        }
+    }
+    TestHome(const TestHome&) = delete;
+    TestHome& operator=(const TestHome&) = delete;
+
+    TempFolder folder;
+
+private:
+    QByteArray home_;
+    QByteArray config_;
+    bool hadConfig_;
+};
+
 // Settings loaded from a "Pomilo.ini" with the given content.
 class SettingsFileLoad : public testing::Test {
 protected:
@@ -54,6 +85,7 @@ protected:
 }  // namespace
 
 TEST(SettingsFile, WithoutAFileEverySettingKeepsItsDefault) {
+    const TestHome home;
     TempFolder folder;
     folder.MakeDir(QStringLiteral("AsFolder/Pomilo.ini"));
     for (const char* place : {"Pomilo.ini", "AsFolder/Pomilo.ini"}) {
@@ -69,14 +101,9 @@ TEST(SettingsFile, WithoutAFileEverySettingKeepsItsDefault) {
         }
         EXPECT_FALSE(settings.Checked(Setting::CheckBoxSmallPict));
         EXPECT_FALSE(settings.Checked(Setting::CheckBoxMusicCD));
-        const QStringList texts = {"60",
-                                   "VK_SPACE",
-                                   "-- Any key --",
-                                   QDir::toNativeSeparators(QStandardPaths::writableLocation(
-                                       QStandardPaths::MusicLocation)),
-                                   "100",
-                                   "clRed",
-                                   "Bildspel"};
+        const QStringList texts = {
+            "60",  "VK_SPACE", "-- Any key --", FileSystem::ProgramDir() + "Musik",
+            "100", "clRed",    "Bildspel"};
         for (int i = 0; i < 7; ++i) {
             EXPECT_EQ(settings.Text(kTexts[i]), texts[i]) << place << " " << i;
         }
@@ -84,6 +111,17 @@ TEST(SettingsFile, WithoutAFileEverySettingKeepsItsDefault) {
         EXPECT_EQ(settings.SelectedEntry(Setting::ComboBoxLjudKey), QStringLiteral("VK_SPACE"));
         EXPECT_EQ(settings.SelectedIndex(Setting::ComboBoxBildKey), 0);
     }
+}
+
+TEST(SettingsFile, TheDefaultMusicFolderIsTheUsersWhereItExists) {
+    const TestHome home;
+    const QString music = home.folder.MakeDir(QStringLiteral("Music"));
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::MusicLocation), music);
+    EXPECT_EQ(Settings().Text(Setting::EditDir), QDir::toNativeSeparators(music));
+    QDir(music).removeRecursively();
+    // Where it does not exist, the sample tunes beside the program.
+    const Settings settings;
+    EXPECT_EQ(settings.Text(Setting::EditDir), FileSystem::ProgramDir() + "Musik");
 }
 
 TEST_F(SettingsFileLoad, MissingKeysReadAsOneInTableOrder) {
@@ -249,30 +287,71 @@ TEST(SettingsFile, SaveRewritesItsKeysAndKeepsTheRest) {
                                          "; mine\r\n"));
 }
 
+TEST(SettingsFile, ALineBreakInAValueIsRefusedAndTheFileKept) {
+    TempFolder folder;
+    const QByteArray old = "[CAPS]\r\nEditDir=/music\r\nSpelVal=Bildspel\r\n";
+    const QString path = folder.Write(QStringLiteral("Pomilo.ini"), old);
+    Settings settings;
+    settings.SetText(Setting::EditDir, QStringLiteral("/media/usb/Musik\nSpelVal=Bildval"));
+    try {
+        SettingsFile::Save(settings, path);
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.Message(), QStringLiteral("Unable to save EditDir to ") +
+                                         QDir::toNativeSeparators(path) +
+                                         QStringLiteral(": the value holds a line break"));
+    }
+    EXPECT_EQ(Contents(path), old);
+    Settings loaded;
+    SettingsFile::Load(loaded, path);
+    EXPECT_EQ(loaded.Text(Setting::ComboBoxSpelVal), QStringLiteral("Bildspel"));
+}
+
+TEST(SettingsFile, AValueOutsideWindows1252ComesBackAfterARestart) {
+    TempFolder folder;
+    const QString path = folder.PathOf(QStringLiteral("Pomilo.ini"));
+    Settings saved;
+    saved.SetText(Setting::EditDir, QStringLiteral("/home/anna/Музыка"));
+    saved.SetText(Setting::ComboBoxBildKey, QStringLiteral("åäö"));
+    saved.SetChecked(Setting::CheckBoxColor, true);
+    SettingsFile::Save(saved, path);
+    Settings loaded;
+    SettingsFile::Load(loaded, path);
+    for (int i = 0; i < kSavedSettingCount; ++i) {
+        const Setting setting = static_cast<Setting>(i);
+        EXPECT_EQ(loaded.Text(setting), saved.Text(setting)) << i;
+        EXPECT_EQ(loaded.Checked(setting), saved.Checked(setting)) << i;
+    }
+}
+
 TEST(SettingsFile, FailedSaveLeavesTheOldFileByteForByte) {
     TempFolder folder;
     const QByteArray old = "[CAPS]\r\nBytBck=T\r\nExtra=kept\r\n";
     const QString path = folder.Write(QStringLiteral("Pomilo.ini"), old);
     Settings settings;
     settings.SetText(Setting::EditDir, QString(300, QLatin1Char('m')));
+    const QString expected = QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path);
 
     // A file size limit that lets the first keys through but not the whole file
-    // makes the write fail even for a user whom no permission stops.
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = static_cast<rlim_t>(old.size() + 40);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    try {
-        SettingsFile::Save(settings, path);
-        ADD_FAILURE() << "the save did not fail";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.Message(),
-                  QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
-    }
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    // makes the write fail even for a user whom no permission stops. The system's
+    // answer to a write over the limit is SIGXFSZ, which by default ends the
+    // process: the save runs in a child with that default.
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = static_cast<rlim_t>(old.size() + 40);
+            setrlimit(RLIMIT_FSIZE, &small);
+            try {
+                SettingsFile::Save(settings, path);
+            } catch (const Failure& failure) {
+                std::fprintf(stderr, "%s\n", failure.what());
+                std::exit(failure.Message() == expected ? 0 : 1);
+            }
+            std::exit(2);
+        },
+        testing::ExitedWithCode(0), "Unable to write to");
 
     EXPECT_EQ(Contents(path), old);
     EXPECT_EQ(QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -180,34 +181,93 @@ TEST_F(SettingsWindowTest, TabVisitsTheControlsInOrder) {
                      "BitBtn1",         "Button1",       "ComboBoxTextColor", "BitBtn5"}));
 }
 
+TEST_F(SettingsWindowTest, AMusicFolderWithALineBreakIsNotSaved) {
+    const QByteArray old = "[CAPS]\r\nSpelVal=Bildspel\r\n";
+    windows.folder.Write("Pomilo.ini", old);
+    const QString chosen = "/media/usb/Musik\nSpelVal=Bildval";
+    windows.platform.chooser = [chosen](QString& folder) {
+        folder = chosen;
+        return true;
+    };
+    QTest::mouseClick(Control<QPushButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>("BitBtn1"), Qt::LeftButton);
+    EXPECT_EQ(windows.platform.failures,
+              QStringList({"Unable to save EditDir to " + windows.iniPath +
+                           ": the value holds a line break."}));
+    QFile file(windows.iniPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+}
+
+// The value of a saved setting as its control shows it.
+QString Shown(const ProgramWindows& windows, Setting setting) {
+    static const char* const names[kSavedSettingCount] = {
+        "CheckBoxColor", "CheckBoxLjud", "CheckBoxAnySound",  "CheckBoxStrech",
+        "CheckBoxTime",  "CheckBoxDir",  "CheckBoxAvsluta",   "CheckBoxCursor",
+        "CheckBoxStart", "ComboBoxTime", "ComboBoxLjudKey",   "ComboBoxBildKey",
+        "EditDir",       "KeyTime",      "ComboBoxTextColor", "ComboBoxSpelVal"};
+    QWidget* control = windows.Inst(names[int(setting)]);
+    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        return box->isChecked() ? "checked" : "unchecked";
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return combo->currentText();
+    }
+    return qobject_cast<QLineEdit*>(control)->text();
+}
+
+// Keys as a person types them: to the window, which hands them to its focused control.
+void TypeToWindow(QWidget* window, const QString& keys) {
+    for (QChar key : keys) {
+        QTest::keyClick(window->windowHandle(), key.toLatin1());
+    }
+}
+void PressInWindow(QWidget* window, std::initializer_list<Qt::Key> keys) {
+    for (Qt::Key key : keys) {
+        QTest::keyClick(window->windowHandle(), key);
+    }
+}
+
 TEST_F(SettingsWindowTest, NumberFieldsTakeOnlyTypedDigits) {
     ShowSettings();
+    QWidget* window = windows.settingsWindow;
     const struct {
-        QLineEdit* field;
+        const char* control;
         Setting setting;
-    } fields[] = {{Control<QLineEdit>("KeyTime"), Setting::KeyTime},
-                  {Control<QComboBox>("ComboBoxTime")->lineEdit(), Setting::ComboBoxTime}};
+    } fields[] = {{"KeyTime", Setting::KeyTime}, {"ComboBoxTime", Setting::ComboBoxTime}};
     for (const auto& f : fields) {
-        SCOPED_TRACE(f.field->objectName().toStdString());
-        f.field->setFocus();
-        f.field->selectAll();
-        QTest::keyClick(f.field, Qt::Key_Backspace);
-        QTest::keyClicks(f.field, "1a2");
-        EXPECT_EQ(f.field->text(), "12");
-        QTest::keyClicks(f.field, " -.,x");
-        EXPECT_EQ(f.field->text(), "12");
-        QTest::keyClick(f.field, Qt::Key_Backspace);
-        EXPECT_EQ(f.field->text(), "1");
-        QTest::keyClicks(f.field, "09");
-        QTest::keyClick(f.field, Qt::Key_Home);
-        QTest::keyClick(f.field, Qt::Key_Right);
-        QTest::keyClick(f.field, Qt::Key_Delete);
-        EXPECT_EQ(f.field->text(), "19");
-        EXPECT_EQ(windows.settings.Text(f.setting), "19");
+        SCOPED_TRACE(f.control);
+        QWidget* control = Control(f.control);
+        // Clicked into, then emptied from its end.
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          control->mapTo(window, control->rect().center()));
+        ASSERT_TRUE(control->isAncestorOf(QApplication::focusWidget()) ||
+                    control == QApplication::focusWidget());
+        PressInWindow(window, {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace,
+                               Qt::Key_Backspace});
+        EXPECT_EQ(windows.settings.Text(f.setting), "");
+
+        TypeToWindow(window, "5 sek");
+        EXPECT_EQ(windows.settings.Text(f.setting), "5");
+        TypeToWindow(window, "1a2 -.,x");
+        EXPECT_EQ(windows.settings.Text(f.setting), "512");
+        PressInWindow(window, {Qt::Key_Backspace});
+        EXPECT_EQ(windows.settings.Text(f.setting), "51");
+        TypeToWindow(window, "09");
+        PressInWindow(window, {Qt::Key_Home, Qt::Key_Right, Qt::Key_Delete});
+        EXPECT_EQ(windows.settings.Text(f.setting), "509");
+        EXPECT_EQ(Shown(windows, f.setting), "509");
+        // Pasting is no typing.
+        QGuiApplication::clipboard()->setText(" sek");
+        PressInWindow(window, {Qt::Key_End});
+        QTest::keyClick(window->windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(windows.settings.Text(f.setting), "509 sek");
     }
     // Text from elsewhere passes unfiltered.
     windows.settings.SetText(Setting::KeyTime, "1a2");
     EXPECT_EQ(Control<QLineEdit>("KeyTime")->text(), "1a2");
+    Pick(Control<QComboBox>("ComboBoxTime"), "45");
+    EXPECT_EQ(windows.settings.Text(Setting::ComboBoxTime), "45");
 }
 
 TEST_F(SettingsWindowTest, UncheckingThePreviewSettingEmptiesThePreview) {
@@ -275,23 +335,6 @@ TEST_F(SettingsWindowTest, SaveThatCannotWriteReportsThePath) {
     QTest::mouseClick(elsewhere.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
     EXPECT_EQ(windows.platform.failures, QStringList({"Unable to write to " + path + "."}));
     EXPECT_TRUE(elsewhere.isVisible());
-}
-
-// The value of a saved setting as its control shows it.
-QString Shown(const ProgramWindows& windows, Setting setting) {
-    static const char* const names[kSavedSettingCount] = {
-        "CheckBoxColor", "CheckBoxLjud", "CheckBoxAnySound",  "CheckBoxStrech",
-        "CheckBoxTime",  "CheckBoxDir",  "CheckBoxAvsluta",   "CheckBoxCursor",
-        "CheckBoxStart", "ComboBoxTime", "ComboBoxLjudKey",   "ComboBoxBildKey",
-        "EditDir",       "KeyTime",      "ComboBoxTextColor", "ComboBoxSpelVal"};
-    QWidget* control = windows.Inst(names[int(setting)]);
-    if (auto* box = qobject_cast<QCheckBox*>(control)) {
-        return box->isChecked() ? "checked" : "unchecked";
-    }
-    if (auto* combo = qobject_cast<QComboBox*>(control)) {
-        return combo->currentText();
-    }
-    return qobject_cast<QLineEdit*>(control)->text();
 }
 
 TEST_F(SettingsWindowTest, SavedSettingsComeBackAfterARestart) {

@@ -198,6 +198,30 @@ TEST_F(FormCDTest, AFirstFileThatIsNoMusicGivesTheMessageAsTheWindowShows) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("MP3 spelare - låt: 0.txt"));
 }
 
+TEST_F(FormCDTest, AnEmptyMusicListSaysWhereItLookedAndThatF2ChangesIt) {
+    for (const QString& place : {folder.MakeDir("Tom"), folder.PathOf("Saknas")}) {
+        SCOPED_TRACE(place.toStdString());
+        settings.SetText(Setting::EditDir, place);
+        Show();
+        auto* note = form->findChild<QLabel*>("Label2");
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(
+            note->text(),
+            QStringLiteral("Ingen musik i mappen \"%1\". Tryck F2 för att byta mapp.").arg(place));
+        // Above the pictures, where it can be read.
+        EXPECT_EQ(form->childAt(note->geometry().center()), note);
+        EXPECT_TRUE(form->rect().contains(note->geometry()));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("MP3 spelare"));
+        Press(Qt::Key_Right);
+        EXPECT_TRUE(device->calls.filter("Open").isEmpty());
+        EXPECT_TRUE(platform.messages.isEmpty());
+    }
+    settings.SetText(Setting::EditDir, folder.Path());
+    Show();
+    EXPECT_FALSE(form->findChild<QLabel*>("Label2")->isVisible());
+}
+
 }  // namespace
 
 TEST_F(FormCDTest, ShownModallyOverItsOwnerItTakesKeysAndClicks) {

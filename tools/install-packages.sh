@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Pomilo needs,
-# when they are missing. Usage: tools/install-packages.sh run|test
+# when they are missing. Usage: tools/install-packages.sh run|test|fuzz
 set -euo pipefail
 
 build=(cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev
@@ -8,7 +8,8 @@ build=(cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev libgtest-dev
 case "${1:-test}" in
   run) wanted=("${build[@]}" xvfb xauth openbox x11-utils imagemagick pulseaudio) ;;
   test) wanted=("${build[@]}" xvfb xauth openbox xdotool imagemagick x11-utils pulseaudio sox libsox-fmt-mp3 time) ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  fuzz) wanted=("${build[@]}" clang libclang-rt-14-dev) ;;
+  *) echo "usage: $0 run|test|fuzz" >&2; exit 2 ;;
 esac
 
 missing=()
