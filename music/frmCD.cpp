@@ -29,7 +29,7 @@ TFormCD::TFormCD(const Settings& settings, CursorList& colors, std::unique_ptr<M
       Label1(new CloseMark(this)) {
     BuildControls();
     connect(&player_, &MusicPlayer::CaptionChanged, this, &QWidget::setWindowTitle);
-    Platform::Guard([this] { FormCreate(); });
+    Platform::Guard(this, [this] { FormCreate(); });
 }
 
 TFormCD::~TFormCD() {
@@ -54,9 +54,9 @@ void TFormCD::BuildControls() {
         view->SetCenter(true);
     }
     connect(Image1, &ImageView::clicked, this,
-            [this] { Platform::Guard([this] { player_.Image1Click(); }); });
+            [this] { Platform::Guard(this, [this] { player_.Image1Click(); }); });
     connect(Image2, &ImageView::clicked, this,
-            [this] { Platform::Guard([this] { player_.Image2Click(); }); });
+            [this] { Platform::Guard(this, [this] { player_.Image2Click(); }); });
 
     connect(Label1, &CloseMark::Click, this, &TFormCD::Label1Click);
 }
@@ -76,7 +76,7 @@ void TFormCD::FormCreate() {
 
 void TFormCD::setVisible(bool visible) {
     if (visible && !isVisible()) {
-        Platform::Guard([this] { FormShow(); });
+        Platform::Guard(this, [this] { FormShow(); });
     }
     QWidget::setVisible(visible);
 }
@@ -101,7 +101,7 @@ void TFormCD::ChangeBack() {
 }
 
 void TFormCD::keyPressEvent(QKeyEvent* event) {
-    Platform::Guard([this, event] {
+    Platform::Guard(this, [this, event] {
         if (event->key() == Qt::Key_Escape) {
             close();
         } else if (event->key() == Qt::Key_F2) {

@@ -157,17 +157,17 @@ TFormShowAll::TFormShowAll(GameLibrary& library, const Settings& settings, QWidg
     connect(&pages_, &OverviewPages::TileChanged, this, &TFormShowAll::ShowTile);
     connect(&pages_, &OverviewPages::ButtonsChanged, this, &TFormShowAll::ShowButtons);
     connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { Platform::Guard([this] { pages_.BitBtn1Click(); }); });
+            [this] { Platform::Guard(this, [this] { pages_.BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this,
-            [this] { Platform::Guard([this] { pages_.BitBtn2Click(); }); });
+            [this] { Platform::Guard(this, [this] { pages_.BitBtn2Click(); }); });
     for (int n = 1; n <= OverviewPages::kTileCount; ++n) {
         connect(images_[n - 1], &ImageView::clicked, this,
-                [this, n] { Platform::Guard([this, n] { ImageNClick(n); }); });
+                [this, n] { Platform::Guard(this, [this, n] { ImageNClick(n); }); });
     }
     for (int n = 1; n <= OverviewPages::kTileCount; ++n) {
         ShowTile(n);
     }
-    Platform::Guard([this] { FormCreate(); });
+    Platform::Guard(this, [this] { FormCreate(); });
 }
 
 void TFormShowAll::FormCreate() {
@@ -258,14 +258,14 @@ void TFormShowAll::ShowButtons() {
 
 void TFormShowAll::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    Platform::Guard([this] { FormShow(); });
+    Platform::Guard(this, [this] { FormShow(); });
     if (BitBtn1->isEnabled()) {
         BitBtn1->setFocus();
     }
 }
 
 void TFormShowAll::closeEvent(QCloseEvent* event) {
-    Platform::Guard([this] { FormClose(); });
+    Platform::Guard(this, [this] { FormClose(); });
     QWidget::closeEvent(event);
 }
 
