@@ -3,6 +3,7 @@
 #include "music/MediaDevice.h"
 #include "platform/CursorList.h"
 #include "platform/ImageView.h"
+#include "platform/KeyCodes.h"
 #include "platform/KeyPress.h"
 #include "platform/Platform.h"
 #include "platform/QtColors.h"
@@ -101,6 +102,14 @@ void TFormCD::ChangeBack() {
 }
 
 void TFormCD::keyPressEvent(QKeyEvent* event) {
+    // Only a real release opens the key gate again, not one of a held key's repeats.
+    if (heldKey_.Pressed(event->key(), event->timestamp())) {
+        player_.FormKeyUp();
+    }
+    if (KeyCodes::MovesFocus(KeyCodes::FromQtKey(event->key(), event->modifiers()),
+                             event->modifiers())) {
+        return;
+    }
     Platform::Guard(this, [this, event] {
         if (event->key() == Qt::Key_Escape) {
             close();
@@ -113,10 +122,8 @@ void TFormCD::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormCD::keyReleaseEvent(QKeyEvent* event) {
-    // A held key repeats as releases and presses that are marked as repeats: only a
-    // real release opens the key gate again.
     if (!event->isAutoRepeat()) {
-        player_.FormKeyUp();
+        heldKey_.Released(event->key(), event->timestamp());
     }
 }
 
