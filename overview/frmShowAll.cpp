@@ -1,6 +1,7 @@
 #include "overview/frmShowAll.h"
 
 #include "app/GameLibrary.h"
+#include "app/PictureButton.h"
 #include "app/SetUpForm.h"
 #include "overview/FolderWalk.h"
 #include "overview/WalkProgress.h"
@@ -118,11 +119,9 @@ std::array<QLabel*, OverviewPages::kTileCount> MakeLabels(QWidget* window) {
 
 QPushButton* MakeButton(QWidget* window, const char* name, const QString& caption,
                         const QString& hint) {
-    auto* button = new QPushButton(caption, window);
-    button->setObjectName(QLatin1String(name));
+    auto* button = new PictureButton(QLatin1String(name), caption, QString(), window);
     button->resize(kBitBtn1.width, kBitBtn1.height);
     button->setToolTip(hint);
-    button->setAutoDefault(false);
     return button;
 }
 

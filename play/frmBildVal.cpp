@@ -25,7 +25,8 @@ TFormBildVal::TFormBildVal(GameLibrary& library, Settings& settings)
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->SetCenter(true);
     Image2->SetProportional(true);
-    Image2->setToolTip(QStringLiteral("Nästa bild..."));
+    // The arrow's hint is never shown: the window shows no hints.
+    Image2->setAccessibleDescription(QStringLiteral("Nästa bild..."));
     Label1->raise();
     Platform::Guard(this, [this] { Image2->LoadFromFile(QStringLiteral(":/assets/arrow.jpg")); });
     connect(Image1, &ImageView::clicked, this, [this] { Run([this] { Image1Click(); }); });
