@@ -17,6 +17,6 @@ Program::~Program() {
 }
 
 void Program::Start() {
-    Platform::Guard([this] { formMain_->FormShow(); });
+    Platform::Guard(formMain_.get(), [this] { formMain_->FormShow(); });
     formMain_->show();
 }

@@ -28,16 +28,20 @@ private:
 }  // namespace
 
 void ShowModal(QWidget& window) {
-    // A window owned by another is disabled with it, and its focus is lost then.
-    const QPointer<QWidget> focus = window.focusWidget();
+    // Disabling a window drops its focus, and disabling its owner disables a window
+    // too: each gets the control that had its focus back once it is enabled again.
+    QList<QPointer<QWidget>> focused;
     QList<QPointer<QWidget>> disabled;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         if (other != &window && other->isVisible() && other->isEnabled()) {
-            other->setEnabled(false);
+            focused.append(other->focusWidget());
             disabled.append(other);
         }
     }
-    // Disabling its owner disabled the window too.
+    const QPointer<QWidget> focus = window.focusWidget();
+    for (const QPointer<QWidget>& other : disabled) {
+        other->setEnabled(false);
+    }
     window.setEnabled(true);
     if (focus) {
         focus->setFocus();
@@ -58,6 +62,11 @@ void ShowModal(QWidget& window) {
     for (const QPointer<QWidget>& other : disabled) {
         if (other) {
             other->setEnabled(true);
+        }
+    }
+    for (const QPointer<QWidget>& control : focused) {
+        if (control) {
+            control->setFocus();
         }
     }
     if (active) {

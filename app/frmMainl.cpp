@@ -95,7 +95,7 @@ TFormMain::TFormMain(Settings& settings, QWidget* parent)
             OpenWindow(FormBildVal, library_, settings_);
         }
     };
-    Platform::Guard([this] { FormCreate(); });
+    Platform::Guard(this, [this] { FormCreate(); });
 }
 
 TFormMain::~TFormMain() {
@@ -175,23 +175,23 @@ void TFormMain::BuildControls() {
     }
 
     connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { Platform::Guard([this] { BitBtn1Click(); }); });
+            [this] { Platform::Guard(this, [this] { BitBtn1Click(); }); });
     connect(BitBtn5, &QPushButton::clicked, this,
-            [this] { Platform::Guard([this] { BitBtn5Click(); }); });
+            [this] { Platform::Guard(this, [this] { BitBtn5Click(); }); });
     connect(BitBtn6, &QPushButton::clicked, this,
-            [this] { Platform::Guard([this] { BitBtn6Click(); }); });
+            [this] { Platform::Guard(this, [this] { BitBtn6Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &TFormMain::BitBtn2Click);
     connect(BitBtn10, &QPushButton::clicked, this, &TFormMain::Image1Click);
     connect(BitBtn7, &QPushButton::clicked, this,
-            [this] { Platform::Guard([this] { library_.BitBtn7Click(); }); });
+            [this] { Platform::Guard(this, [this] { library_.BitBtn7Click(); }); });
     connect(BitBtn8, &QPushButton::clicked, this,
-            [this] { Platform::Guard([this] { library_.BitBtn8Click(); }); });
+            [this] { Platform::Guard(this, [this] { library_.BitBtn8Click(); }); });
     connect(BitBtn9, &QPushButton::clicked, this,
-            [this] { Platform::Guard([this] { library_.BitBtn9Click(); }); });
+            [this] { Platform::Guard(this, [this] { library_.BitBtn9Click(); }); });
     connect(BitBtn4, &QPushButton::clicked, this,
-            [this] { Platform::Guard([this] { library_.BitBtn4Click(); }); });
+            [this] { Platform::Guard(this, [this] { library_.BitBtn4Click(); }); });
     connect(ListBoxDir, &ListBox::Click, this,
-            [this] { Platform::Guard([this] { library_.ListBoxDirClick(); }); });
+            [this] { Platform::Guard(this, [this] { library_.ListBoxDirClick(); }); });
 }
 
 void TFormMain::BuildMenu() {
@@ -214,7 +214,7 @@ void TFormMain::BuildMenu() {
         QAction* item = menu->addAction(QString::fromUtf8(m.itemCaption));
         item->setObjectName(QString::fromUtf8(m.itemName));
         connect(item, &QAction::triggered, this, [this, handler = m.handler] {
-            Platform::Guard([this, handler] { (this->*handler)(); });
+            Platform::Guard(this, [this, handler] { (this->*handler)(); });
         });
     }
 }

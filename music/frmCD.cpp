@@ -3,6 +3,7 @@
 #include "music/MediaDevice.h"
 #include "platform/CursorList.h"
 #include "platform/ImageView.h"
+#include "platform/KeyCodes.h"
 #include "platform/KeyPress.h"
 #include "platform/Platform.h"
 #include "platform/QtColors.h"
@@ -31,7 +32,7 @@ TFormCD::TFormCD(const Settings& settings, CursorList& colors, std::unique_ptr<M
       Label2(new QLabel(this)) {
     BuildControls();
     connect(&player_, &MusicPlayer::CaptionChanged, this, &QWidget::setWindowTitle);
-    Platform::Guard([this] { FormCreate(); });
+    Platform::Guard(this, [this] { FormCreate(); });
 }
 
 TFormCD::~TFormCD() {
@@ -56,9 +57,9 @@ void TFormCD::BuildControls() {
         view->SetCenter(true);
     }
     connect(Image1, &ImageView::clicked, this,
-            [this] { Platform::Guard([this] { player_.Image1Click(); }); });
+            [this] { Platform::Guard(this, [this] { player_.Image1Click(); }); });
     connect(Image2, &ImageView::clicked, this,
-            [this] { Platform::Guard([this] { player_.Image2Click(); }); });
+            [this] { Platform::Guard(this, [this] { player_.Image2Click(); }); });
 
     connect(Label1, &CloseMark::Click, this, &TFormCD::Label1Click);
 
@@ -97,7 +98,7 @@ void TFormCD::FormCreate() {
 
 void TFormCD::setVisible(bool visible) {
     if (visible && !isVisible()) {
-        Platform::Guard([this] { FormShow(); });
+        Platform::Guard(this, [this] { FormShow(); });
     }
     QWidget::setVisible(visible);
 }
@@ -122,7 +123,15 @@ void TFormCD::ChangeBack() {
 }
 
 void TFormCD::keyPressEvent(QKeyEvent* event) {
-    Platform::Guard([this, event] {
+    // Only a real release opens the key gate again, not one of a held key's repeats.
+    if (heldKey_.Pressed(event->key(), event->timestamp())) {
+        player_.FormKeyUp();
+    }
+    if (KeyCodes::MovesFocus(KeyCodes::FromQtKey(event->key(), event->modifiers()),
+                             event->modifiers())) {
+        return;
+    }
+    Platform::Guard(this, [this, event] {
         if (event->key() == Qt::Key_Escape) {
             close();
         } else if (event->key() == Qt::Key_F2) {
@@ -134,10 +143,8 @@ void TFormCD::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormCD::keyReleaseEvent(QKeyEvent* event) {
-    // A held key repeats as releases and presses that are marked as repeats: only a
-    // real release opens the key gate again.
     if (!event->isAutoRepeat()) {
-        player_.FormKeyUp();
+        heldKey_.Released(event->key(), event->timestamp());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "music/MusicPlayer.h"
+#include "platform/HeldKey.h"
 
 #include <QWidget>
 #include <memory>
@@ -50,6 +51,7 @@ private:
     CursorList& colors_;
     std::unique_ptr<MediaDevice> device_;
     MusicPlayer player_;
+    HeldKey heldKey_;
     ImageView* Image1;
     ImageView* Image2;
     CloseMark* Label1;

@@ -1,6 +1,7 @@
 #include "overview/frmShowAll.h"
 
 #include "app/GameLibrary.h"
+#include "app/PictureButton.h"
 #include "app/SetUpForm.h"
 #include "overview/FolderWalk.h"
 #include "overview/WalkProgress.h"
@@ -118,11 +119,9 @@ std::array<QLabel*, OverviewPages::kTileCount> MakeLabels(QWidget* window) {
 
 QPushButton* MakeButton(QWidget* window, const char* name, const QString& caption,
                         const QString& hint) {
-    auto* button = new QPushButton(caption, window);
-    button->setObjectName(QLatin1String(name));
+    auto* button = new PictureButton(QLatin1String(name), caption, QString(), window);
     button->resize(kBitBtn1.width, kBitBtn1.height);
     button->setToolTip(hint);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -157,17 +156,17 @@ TFormShowAll::TFormShowAll(GameLibrary& library, const Settings& settings, QWidg
     connect(&pages_, &OverviewPages::TileChanged, this, &TFormShowAll::ShowTile);
     connect(&pages_, &OverviewPages::ButtonsChanged, this, &TFormShowAll::ShowButtons);
     connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { Platform::Guard([this] { pages_.BitBtn1Click(); }); });
+            [this] { Platform::Guard(this, [this] { pages_.BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this,
-            [this] { Platform::Guard([this] { pages_.BitBtn2Click(); }); });
+            [this] { Platform::Guard(this, [this] { pages_.BitBtn2Click(); }); });
     for (int n = 1; n <= OverviewPages::kTileCount; ++n) {
         connect(images_[n - 1], &ImageView::clicked, this,
-                [this, n] { Platform::Guard([this, n] { ImageNClick(n); }); });
+                [this, n] { Platform::Guard(this, [this, n] { ImageNClick(n); }); });
     }
     for (int n = 1; n <= OverviewPages::kTileCount; ++n) {
         ShowTile(n);
     }
-    Platform::Guard([this] { FormCreate(); });
+    Platform::Guard(this, [this] { FormCreate(); });
 }
 
 void TFormShowAll::FormCreate() {
@@ -258,14 +257,14 @@ void TFormShowAll::ShowButtons() {
 
 void TFormShowAll::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    Platform::Guard([this] { FormShow(); });
+    Platform::Guard(this, [this] { FormShow(); });
     if (BitBtn1->isEnabled()) {
         BitBtn1->setFocus();
     }
 }
 
 void TFormShowAll::closeEvent(QCloseEvent* event) {
-    Platform::Guard([this] { FormClose(); });
+    Platform::Guard(this, [this] { FormClose(); });
     QWidget::closeEvent(event);
 }
 

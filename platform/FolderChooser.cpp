@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -29,11 +30,22 @@ FolderChooser::FolderChooser(QWidget* parent, const QString& start)
             tree_->expand(up);
         }
         tree_->setCurrentIndex(startIndex);
-        tree_->scrollTo(startIndex);
+        inSight_ = startIndex;
+        KeepInSight();
     }
+    // The model reads the folders after the chooser opens, and those that it finds
+    // above the chosen folder push it down and out of sight: it is brought back
+    // after each such change, until the user scrolls or picks another folder.
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, &FolderChooser::KeepInSight);
+    connect(&model_, &QAbstractItemModel::layoutChanged, this, &FolderChooser::KeepInSight);
+    connect(tree_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { inSight_ = QPersistentModelIndex(); });
     field_->setText(start);
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
+                if (current != inSight_) {
+                    inSight_ = QPersistentModelIndex();
+                }
                 field_->setText(QDir::toNativeSeparators(model_.filePath(current)));
             });
 
@@ -46,6 +58,12 @@ FolderChooser::FolderChooser(QWidget* parent, const QString& start)
     layout->addWidget(field_);
     layout->addWidget(buttons);
     field_->setFocus();
+}
+
+void FolderChooser::KeepInSight() {
+    if (inSight_.isValid()) {
+        tree_->scrollTo(inSight_, QAbstractItemView::PositionAtCenter);
+    }
 }
 
 FolderChooser::OkStep FolderChooser::StepForOk(const QString& folder) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileSystemModel>
+#include <QPersistentModelIndex>
 #include <QString>
 
 class QLineEdit;
@@ -36,9 +37,12 @@ private:
     // existing spelling of its names when they differ only in case; "" for none.
     QString Folder() const;
     void OnOk();
+    void KeepInSight();
 
     QFileSystemModel model_;
     QTreeView* tree_;
+    // The folder that the chooser opened at, while it is kept in sight.
+    QPersistentModelIndex inSight_;
     QLineEdit* field_;
     bool create_ = false;
 };

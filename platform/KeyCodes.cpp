@@ -136,3 +136,7 @@ QString KeyCodes::KeyName(int code, Qt::KeyboardModifiers modifiers, const QStri
     }
     return QLatin1String("VK_") + AsciiUpper(prefixes + text);
 }
+
+bool KeyCodes::MovesFocus(int code, Qt::KeyboardModifiers modifiers) {
+    return code == vkTab && !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+}

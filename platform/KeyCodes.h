@@ -48,4 +48,8 @@ public:
     // the key-text table goes by `layoutName`, the keyboard layout's name for it. A
     // modifier key pressed alone counts as down itself.
     static QString KeyName(int code, Qt::KeyboardModifiers modifiers, const QString& layoutName);
+
+    // Tab without Ctrl and Alt moves the input focus: the windows' key handlers
+    // never get it.
+    static bool MovesFocus(int code, Qt::KeyboardModifiers modifiers);
 };

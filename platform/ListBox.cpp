@@ -34,6 +34,12 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
     ShowCursor(list_.ItemIndex());
 }
 
+void ListBox::focusInEvent(QFocusEvent* event) {
+    following_ = true;
+    QListWidget::focusInEvent(event);
+    following_ = false;
+}
+
 void ListBox::ShowCursor(int index) {
     following_ = true;
     setCurrentRow(index);

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QUrl;
+class QObject;
 
 // The application title: names the program and heads the failure report.
 inline constexpr const char* kAppTitle = "Pomilo - Bildspel";
@@ -26,6 +27,9 @@ public:
     // created with its parents once the user confirms; an empty name confirmed for
     // creation throws Failure("Unable to create directory").
     virtual bool SelectDirectory(QString& directory) = 0;
+
+    // The reports below belong to the window whose handler makes them (see Guard):
+    // they come over it and give it the keyboard back when they are read.
 
     // The failure report: a critical message box under the application title.
     // `text` is shown as given (see Failure::ReportText).
@@ -52,4 +56,10 @@ public:
     // shown by the failure report; nothing is thrown further. Returns false when
     // the body failed.
     static bool Guard(const std::function<void()>& body);
+    // Runs the body of a handler of the window `owner` in the same way. The reports
+    // made while it runs, the failure report included, belong to that window.
+    static bool Guard(QObject* owner, const std::function<void()>& body);
+    // The window whose handler runs, as the innermost Guard that runs named it;
+    // none outside such a handler or once that window is gone.
+    static QObject* Owner();
 };

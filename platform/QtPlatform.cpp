@@ -9,8 +9,11 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QMediaPlayer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QtEndian>
 
@@ -143,22 +146,58 @@ bool QtPlatform::SelectDirectory(QString& directory) {
     return FolderChooser::Select(QApplication::activeWindow(), directory);
 }
 
-void QtPlatform::ShowFailure(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kAppTitle), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+namespace {
+
+// Room in a title bar beside the title, in lines of its text: the window's icon
+// and its buttons, with their gaps.
+constexpr int kTitleBarButtons = 8;
+
+// The window that a report belongs to: the window whose handler runs, while it
+// takes input; otherwise the active window, if that does. None when neither does:
+// the report then stands by itself in the middle of the screen.
+QWidget* OwnerWindow() {
+    const auto* handler = qobject_cast<const QWidget*>(Platform::Owner());
+    QWidget* window = handler != nullptr ? handler->window() : nullptr;
+    if (window == nullptr || !window->isVisible() || !window->isEnabled()) {
+        window = QApplication::activeWindow();
+    }
+    return window != nullptr && window->isEnabled() ? window : nullptr;
+}
+
+// A message box with one Ok button, over the window that the report belongs to,
+// which has the keyboard again once the box is read.
+void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    const QPointer<QWidget> owner = OwnerWindow();
+    QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
+    // The window manager draws the title in its own bar, beside the bar's icon and
+    // buttons: the box is made wide enough for all of them.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int titleBar = metrics.horizontalAdvance(title) + kTitleBarButtons * metrics.height();
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid != nullptr) {
+        grid->addItem(new QSpacerItem(titleBar, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
+    if (owner) {
+        owner->activateWindow();
+    }
+}
+
+}  // namespace
+
+void QtPlatform::ShowFailure(const QString& text) {
+    ShowBox(QMessageBox::Critical, QString::fromUtf8(kAppTitle), text);
 }
 
 void QtPlatform::ShowWarning(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    ShowBox(QMessageBox::Warning, QStringLiteral("Warning"), text);
 }
 
 void QtPlatform::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    ShowBox(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), text);
 }
 
 void QtPlatform::OpenUrl(const QUrl& url) {

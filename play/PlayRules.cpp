@@ -75,7 +75,7 @@ std::optional<QString> PlayRules::KeyDown(int code, Qt::KeyboardModifiers modifi
         hooks_.showSettings();
         return std::nullopt;
     }
-    if (code == KeyCodes::vkTab && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (KeyCodes::MovesFocus(code, modifiers)) {
         return std::nullopt;
     }
     if (code == KeyCodes::vkLeft) {

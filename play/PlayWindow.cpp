@@ -102,7 +102,7 @@ void PlayWindow::Label1Click() {
 }
 
 void PlayWindow::Run(const std::function<void()>& handler) {
-    Platform::Guard(handler);
+    Platform::Guard(this, handler);
     DecodeAhead();
 }
 
@@ -124,7 +124,7 @@ void PlayWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void PlayWindow::closeEvent(QCloseEvent* event) {
-    Platform::Guard([this] { FormClose(); });
+    Platform::Guard(this, [this] { FormClose(); });
     event->accept();
 }
 

@@ -10,7 +10,7 @@ TFormBilder* FormBilder = nullptr;
 TFormBilder::TFormBilder(GameLibrary& library, Settings& settings)
     : PlayWindow(library, settings, QStringLiteral("BildSpel")) {
     connect(Image1, &ImageView::clicked, this, [this] { Run([this] { FormClick(); }); });
-    Platform::Guard([this] { FormCreate(); });
+    Platform::Guard(this, [this] { FormCreate(); });
 }
 
 TFormBilder::~TFormBilder() {

@@ -25,12 +25,13 @@ TFormBildVal::TFormBildVal(GameLibrary& library, Settings& settings)
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->SetCenter(true);
     Image2->SetProportional(true);
-    Image2->setToolTip(QStringLiteral("Nästa bild..."));
+    // The arrow's hint is never shown: the window shows no hints.
+    Image2->setAccessibleDescription(QStringLiteral("Nästa bild..."));
     Label1->raise();
-    Platform::Guard([this] { Image2->LoadFromFile(QStringLiteral(":/assets/arrow.jpg")); });
+    Platform::Guard(this, [this] { Image2->LoadFromFile(QStringLiteral(":/assets/arrow.jpg")); });
     connect(Image1, &ImageView::clicked, this, [this] { Run([this] { Image1Click(); }); });
     connect(Image2, &ImageView::clicked, this, [this] { Run([this] { Image2Click(); }); });
-    Platform::Guard([this] { FormCreate(); });
+    Platform::Guard(this, [this] { FormCreate(); });
 }
 
 TFormBildVal::~TFormBildVal() {
@@ -105,7 +106,7 @@ void TFormBildVal::Timer1Timer() {
 void TFormBildVal::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
-        Platform::Guard([this] { FormShow(); });
+        Platform::Guard(this, [this] { FormShow(); });
     }
     PlayWindow::showEvent(event);
 }

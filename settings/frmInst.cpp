@@ -181,12 +181,12 @@ TfrmInstallningar::TfrmInstallningar(Settings& settings, const QString& iniPath,
     connect(ComboBoxSpelVal, &QComboBox::editTextChanged, this,
             &TfrmInstallningar::ComboBoxSpelValChange);
     connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { Platform::Guard([this] { BitBtn1Click(); }); });
+            [this] { Platform::Guard(this, [this] { BitBtn1Click(); }); });
     connect(BitBtn5, &QPushButton::clicked, this, &TfrmInstallningar::BitBtn5Click);
     connect(Button1, &QPushButton::clicked, this,
-            [this] { Platform::Guard([this] { Button1Click(); }); });
+            [this] { Platform::Guard(this, [this] { Button1Click(); }); });
 
-    Platform::Guard([this] { FormCreate(); });
+    Platform::Guard(this, [this] { FormCreate(); });
 }
 
 TfrmInstallningar::~TfrmInstallningar() {

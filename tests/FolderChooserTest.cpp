@@ -7,10 +7,14 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileSystemModel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 
 namespace {
@@ -165,4 +169,48 @@ TEST_F(FolderChooserTest, EmptyNameConfirmedForCreationFails) {
         EXPECT_EQ(failure.Message().toStdString(), "Unable to create directory");
     }
     EXPECT_EQ(directory, folder.Path());
+}
+
+// The tree reads its folders after it opens; the chosen folder comes into sight
+// once the folders above it are read.
+TEST_F(FolderChooserTest, OpensWithTheChosenFolderInSight) {
+    for (int n = 0; n < 60; ++n) {
+        folder.MakeDir(QStringLiteral("A%1").arg(n, 2, 10, QLatin1Char('0')));
+    }
+    QString directory = folder.MakeDir("Games");
+    bool inSight = false;
+    WhenModal<FolderChooser>([&](FolderChooser* chooser) {
+        auto* tree = chooser->findChild<QTreeView*>();
+        const auto* model = qobject_cast<const QFileSystemModel*>(tree->model());
+        EXPECT_EQ(tree->currentIndex(), model->index(directory));
+        // Every folder beside it read, and the tree laid out.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return model->rowCount(model->index(folder.Path())) == 61; }, 5000));
+        QTest::qWait(100);
+        inSight = tree->viewport()->rect().contains(tree->visualRect(model->index(directory)));
+        Press(chooser, QDialogButtonBox::Cancel);
+    });
+    FolderChooser::Select(nullptr, directory);
+    EXPECT_TRUE(inSight);
+}
+
+TEST_F(FolderChooserTest, EnterOrSpacePressesTheFocusedButton) {
+    const struct {
+        QDialogButtonBox::StandardButton button;
+        Qt::Key key;
+        bool chosen;
+    } cases[] = {{QDialogButtonBox::Ok, Qt::Key_Return, true},
+                 {QDialogButtonBox::Ok, Qt::Key_Space, true},
+                 {QDialogButtonBox::Cancel, Qt::Key_Return, false},
+                 {QDialogButtonBox::Cancel, Qt::Key_Space, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        QString directory = folder.Path();
+        WhenModal<FolderChooser>([&c](FolderChooser* chooser) {
+            QPushButton* button = chooser->findChild<QDialogButtonBox*>()->button(c.button);
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, c.key);
+        });
+        EXPECT_EQ(FolderChooser::Select(nullptr, directory), c.chosen);
+    }
 }

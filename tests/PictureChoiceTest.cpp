@@ -1,4 +1,5 @@
 #include "PlayWindowFixture.h"
+#include "ProgramWindows.h"
 #include "play/frmBildVal.h"
 
 #include <QTest>
@@ -40,6 +41,9 @@ TEST_F(PictureChoiceTest, OpensOnTheCursorPictureBesideTheArrowSilently) {
     EXPECT_FALSE(Arrow(window)->Picture().image.isNull());
     EXPECT_EQ(Arrow(window)->Picture().pictureSize, QSize(345, 338));
     EXPECT_FALSE(Arrow(window)->Stretch());
+    // The window shows no hints; the arrow's text only describes it.
+    EXPECT_EQ(HintOver(Arrow(window)), QString());
+    EXPECT_EQ(Arrow(window)->accessibleDescription(), QStringLiteral("Nästa bild..."));
     EXPECT_TRUE(platform.sounds.isEmpty());
     EXPECT_EQ(library.LBoxLjudFiles.ItemIndex(), 2);
     EXPECT_EQ(window.Rules().InputGate, 1);

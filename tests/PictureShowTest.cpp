@@ -1,11 +1,14 @@
 #include "PlayWindowFixture.h"
+#include "ProgramWindows.h"
 #include "app/frmMainl.h"
+#include "platform/QtPlatform.h"
 #include "play/frmBildSpel.h"
 #include "play/frmBildVal.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QThreadPool>
@@ -315,6 +318,36 @@ TEST_F(PictureShowTest, TimerTicksEveryHundredMilliseconds) {
     const QTimer* timer = window.findChild<QTimer*>(QStringLiteral("Timer1"));
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 100);
+}
+
+// The first tick can come before the show has the keyboard. A failure there is
+// still reported over the show, which has the keyboard when the report is read.
+TEST_F(PictureShowTest, FailureAtATickIsReportedOverTheShow) {
+    settings.SetChecked(Setting::CheckBoxTime, true);
+    settings.SetText(Setting::ComboBoxTime, "abc");
+    QWidget start;
+    start.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+    TFormBilder show(library, settings);
+    start.setEnabled(false);  // as while the show is open modally
+    QtPlatform boxes;
+    Platform::Set(&boxes);
+    QWidget* owner = nullptr;
+    QString text;
+    WhenOpen([] { return QApplication::activeModalWidget(); },
+             [&](QWidget& box) {
+                 owner = box.parentWidget();
+                 text = static_cast<QMessageBox&>(box).text();
+                 static_cast<QMessageBox&>(box).done(QMessageBox::Ok);
+             });
+    show.show();
+    // The window manager has not yet handed the keyboard to the show.
+    start.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner != nullptr; }, 5000));
+    EXPECT_EQ(owner, &show);
+    EXPECT_EQ(text, "'abc' is not a valid integer value.");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &show; }));
+    Platform::Set(&platform);
 }
 
 // The start window opens the play window of the mode modally and destroys it

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -60,6 +63,15 @@ void Type(QLineEdit* field, const QString& text) {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
+}
+
+QString HintOver(QWidget* control) {
+    QHelpEvent event(QEvent::ToolTip, control->rect().center(),
+                     control->mapToGlobal(control->rect().center()));
+    QApplication::sendEvent(control, &event);
+    const QString text = QToolTip::text();
+    QToolTip::hideText();
+    return text;
 }
 
 QString Caption(QWidget* control) {

@@ -55,5 +55,8 @@ void Pick(QComboBox* box, const QString& entry);
 // Replaces the text of a field by typing `text` into it, key by key.
 void Type(QLineEdit* field, const QString& text);
 
+// The hint that shows when the pointer rests on the control; empty for none.
+QString HintOver(QWidget* control);
+
 // The caption of a button, check box, label or group box; empty for other controls.
 QString Caption(QWidget* control);

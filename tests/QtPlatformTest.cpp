@@ -1,13 +1,16 @@
+#include "ProgramWindows.h"
 #include "TempFolder.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/QtPlatform.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QAudioDevice>
 #include <QDesktopServices>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSoundEffect>
 #include <QTest>
@@ -129,6 +132,30 @@ TEST_F(QtPlatformTest, PlaysThroughTheAudioOutput) {
         },
         3000));
     EXPECT_EQ(platform.SoundSource(), Url("u8.wav"));
+}
+
+// Each box is as wide as its title needs in a window manager's title bar: the
+// title in bold, with room for the bar's icon and buttons.
+TEST_F(QtPlatformTest, BoxesAreWideEnoughForTheirTitle) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const std::function<void()> reports[] = {[this] { platform.ShowFailure("x"); },
+                                             [this] { platform.ShowWarning("x"); },
+                                             [this] { platform.ShowMessage("x"); }};
+    for (const auto& report : reports) {
+        QString title;
+        int width = 0;
+        WhenOpen([] { return QApplication::activeModalWidget(); },
+                 [&](QWidget& box) {
+                     title = box.windowTitle();
+                     width = box.width();
+                     static_cast<QMessageBox&>(box).done(QMessageBox::Ok);
+                 });
+        report();
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_GE(width, metrics.horizontalAdvance(title) + 100);
+    }
 }
 
 TEST_F(QtPlatformTest, OpensAddressesThroughTheDesktopAndReportsWhatCannotBeOpened) {

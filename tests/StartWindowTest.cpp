@@ -1,10 +1,10 @@
 #include "ProgramWindows.h"
+#include "app/frmOm.h"
 #include "platform/ImageView.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
-#include <QHelpEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QToolTip>
 
 namespace {
 
@@ -114,16 +113,6 @@ TEST_F(StartWindowTest, OpensCentredOnTheScreen) {
     const QPoint offset = windows.formMain->frameGeometry().center() -
                           windows.formMain->screen()->availableGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 2);
-}
-
-// The hint that shows when the pointer rests on the control.
-QString HintOver(QWidget* control) {
-    QHelpEvent event(QEvent::ToolTip, control->rect().center(),
-                     control->mapToGlobal(control->rect().center()));
-    QApplication::sendEvent(control, &event);
-    const QString text = QToolTip::text();
-    QToolTip::hideText();
-    return text;
 }
 
 TEST_F(StartWindowTest, PartsWithoutAHintShowTheWindowsHint) {
@@ -297,8 +286,7 @@ TEST_F(StartWindowTest, EscAndF2ActOnlyForTheWindowAndItsKeyedControls) {
         } else if (QApplication::focusWidget() != nullptr) {
             QApplication::focusWidget()->clearFocus();
         }
-        QWidget* target =
-            QApplication::focusWidget() ? QApplication::focusWidget() : run.formMain;
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : run.formMain;
         ASSERT_EQ(target->objectName(), QString::fromLatin1(c.focus).isEmpty()
                                             ? run.formMain->objectName()
                                             : QString::fromLatin1(c.focus));
@@ -339,6 +327,62 @@ TEST_F(StartWindowTest, ClickInTheFolderListEntersTheFolderAndLeavesNothingHighl
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentRow(), -1);
     EXPECT_TRUE(list->selectedItems().isEmpty());
+}
+
+// Focus that comes to a list, by Tab or with its window, chooses nothing: the
+// folder list enters no folder and the picture list keeps its cursor.
+TEST_F(StartWindowTest, FocusComingToAListChoosesNothing) {
+    windows.folder.MakeDir("Games/Animals");
+    Browse("Games");
+    const QString games = windows.formMain->Library().CurrentDir;
+    windows.ShowStart();
+    auto* list = windows.Main<QListWidget>("ListBoxDir");
+    // From "- Karta över alla -" past the tick, "^", "V", "MP3 spelare" and "Avsluta".
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(windows.formMain->Library().CurrentDir, games);
+
+    // The settings window comes and goes; the list has the focus again.
+    windows.settingsWindow->ShowSettings();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows.settingsWindow));
+    QTest::mouseClick(windows.Inst("BitBtn5"), Qt::LeftButton);
+    windows.formMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows.formMain));
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(windows.formMain->Library().CurrentDir, games);
+    EXPECT_EQ(windows.formMain->Library().ListBoxDir.ItemIndex(), -1);
+
+    // The user's own move still enters: Down goes to the folder after "..".
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(windows.formMain->Library().CurrentDir,
+              QDir::toNativeSeparators(windows.folder.PathOf("Games/Animals")));
+
+    windows.formMain->Library().lboxFiles.Add("a.jpg");
+    windows.formMain->Library().lboxFiles.Add("b.jpg");
+    windows.settings.SetChecked(Setting::CheckBoxDir, false);
+    auto* pictures = windows.Main<QListWidget>("lboxFiles");
+    pictures->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), pictures);
+    EXPECT_EQ(windows.formMain->Library().lboxFiles.ItemIndex(), -1);
+}
+
+// A modal window takes the focus from the windows that it disables; each has its
+// own focus back when it closes.
+TEST_F(StartWindowTest, ClosingAModalWindowGivesTheFocusBack) {
+    windows.ShowStart();
+    QWidget* tick = windows.Main("BitBtn9");
+    tick->setFocus(Qt::TabFocusReason);
+    WhenOpen([] { return static_cast<QWidget*>(FormOm); },
+             [](QWidget& about) {
+                 EXPECT_TRUE(QTest::qWaitForWindowActive(&about));
+                 about.close();
+             });
+    windows.formMain->findChild<QAction*>("Om4")->trigger();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(windows.formMain));
+    EXPECT_EQ(windows.formMain->focusWidget(), tick);
+    EXPECT_EQ(QApplication::focusWidget(), tick);
 }
 
 TEST_F(StartWindowTest, ClicksInTheFileViewMoveOnlyTheCursors) {

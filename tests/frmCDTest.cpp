@@ -45,14 +45,21 @@ protected:
     ImageView* Picture(const char* name) const { return form->findChild<ImageView*>(name); }
     QLabel* Mark() const { return form->findChild<QLabel*>("Label1"); }
 
-    // A key press, marked as a repeat of a held key or not, and its release.
-    void Press(int key, bool repeat = false, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // A key press, marked as a repeat of a held key or not, and its release, at the
+    // system's time `time` (in milliseconds; 0 for the next millisecond).
+    void Press(int key, bool repeat = false, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               quint64 time = 0) {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), repeat);
-        QApplication::sendEvent(form.get(), &press);
+        Send(press, time);
     }
-    void Release(int key, bool repeat = false) {
+    void Release(int key, bool repeat = false, quint64 time = 0) {
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), repeat);
-        QApplication::sendEvent(form.get(), &release);
+        Send(release, time);
+    }
+    void Send(QKeyEvent& event, quint64 time) {
+        clock = time != 0 ? time : clock + 1;
+        event.setTimestamp(clock);
+        QApplication::sendEvent(form.get(), &event);
     }
 
     RecordingPlatform platform;
@@ -61,6 +68,7 @@ protected:
     CursorList colours{false};
     RecordingMediaDevice* device = nullptr;
     std::unique_ptr<TFormCD> form;
+    quint64 clock = 0;
 };
 
 TEST_F(FormCDTest, CoversTheWorkAreaAndSharesItsWidthBetweenThePictures) {
@@ -102,16 +110,36 @@ TEST_F(FormCDTest, TheCaptionNamesTheFileOpenedAndKeysGoOnToTheNext) {
 
 TEST_F(FormCDTest, AHeldKeyGoesOnOneFileUntilItIsReleased) {
     Show();
-    // A held key comes as presses and releases marked as repeats.
-    Press(Qt::Key_Right);
-    for (int i = 0; i < 3; ++i) {
-        Release(Qt::Key_Right, true);
-        Press(Qt::Key_Right, true);
+    // A held key repeats as a release and a press at the same time. X11 leaves the
+    // first pair unmarked and marks the later ones as repeats.
+    Press(Qt::Key_Right, false, Qt::NoModifier, 1000);
+    Release(Qt::Key_Right, false, 1660);
+    Press(Qt::Key_Right, false, Qt::NoModifier, 1660);
+    for (quint64 time = 1700; time < 1900; time += 40) {
+        Release(Qt::Key_Right, true, time);
+        Press(Qt::Key_Right, true, Qt::NoModifier, time);
     }
     EXPECT_EQ(form->Player().lboxFiles.ItemIndex(), 1);
-    Release(Qt::Key_Right);
-    Press(Qt::Key_Shift, false, Qt::ShiftModifier);
+    Release(Qt::Key_Right, false, 1910);
+    Press(Qt::Key_Shift, false, Qt::ShiftModifier, 2500);
     EXPECT_EQ(form->Player().lboxFiles.ItemIndex(), 2);
+    // Released and pressed again, even at once, the key goes on again.
+    Release(Qt::Key_Shift, false, 2600);
+    Press(Qt::Key_Right, false, Qt::NoModifier, 2600);
+    EXPECT_EQ(form->Player().lboxFiles.ItemIndex(), 0);
+}
+
+// Tab without Ctrl and Alt moves the focus and is no key of the player's.
+TEST_F(FormCDTest, TabIsNoKeyButCtrlTabIs) {
+    Show();
+    Press(Qt::Key_Tab);
+    Release(Qt::Key_Tab);
+    Press(Qt::Key_Backtab, false, Qt::ShiftModifier);
+    Release(Qt::Key_Backtab);
+    EXPECT_EQ(form->Player().lboxFiles.ItemIndex(), 0);
+    EXPECT_EQ(form->Player().KeyReady, 1);
+    Press(Qt::Key_Tab, false, Qt::ControlModifier);
+    EXPECT_EQ(form->Player().lboxFiles.ItemIndex(), 1);
 }
 
 TEST_F(FormCDTest, ThePicturesPlayAndGoOn) {

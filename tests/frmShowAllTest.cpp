@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -165,6 +166,32 @@ TEST_F(ShowAllTest, EscFromEitherButtonClosesAndHandsTheStartFolderBack) {
     }
 }
 
+// Enter or Space clicks the button that has the focus.
+TEST_F(ShowAllTest, EnterOrSpaceClicksTheFocusedButton) {
+    MakeGames(10);
+    TFormShowAll map(library, settings);
+    map.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&map));
+    auto* next = Control<QPushButton>(map, "BitBtn1");
+    auto* start = Control<QPushButton>(map, "BitBtn2");
+    ASSERT_EQ(QApplication::focusWidget(), next);
+    const struct {
+        QPushButton* button;
+        Qt::Key key;
+        const char* firstTile;
+    } presses[] = {{next, Qt::Key_Return, "Spel10"},
+                   {start, Qt::Key_Enter, "Spel01"},
+                   {next, Qt::Key_Space, "Spel10"},
+                   {start, Qt::Key_Space, "Spel01"}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.button->text().toStdString() + " " + press.firstTile);
+        ASSERT_TRUE(press.button->isEnabled());
+        press.button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(press.button, press.key);
+        EXPECT_EQ(Control<QLabel>(map, "Label1")->text(), press.firstTile);
+    }
+}
+
 TEST_F(ShowAllTest, F2ShowsTheSettingsBesideTheMap) {
     TfrmInstallningar settingsWindow(settings, temp.PathOf("Pomilo.ini"));
     frmInstallningar = &settingsWindow;
@@ -194,11 +221,15 @@ TEST_F(ShowAllTest, LongWalkShowsItsProgress) {
     }
     QTimer::singleShot(0, [] { QThread::msleep(600); });
     QStringList seen;
+    QStringList texts;
     QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&seen] {
+    QObject::connect(&probe, &QTimer::timeout, [&seen, &texts] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (qobject_cast<WalkProgress*>(window) != nullptr && window->isVisible()) {
                 seen.append(window->windowTitle());
+                for (const QLabel* label : window->findChildren<QLabel*>()) {
+                    texts.append(label->text());
+                }
             }
         }
     });
@@ -208,6 +239,11 @@ TEST_F(ShowAllTest, LongWalkShowsItsProgress) {
 
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.first(), "Letar efter spel...");
+    // It tells the folder that the walk has come to and how many it has found.
+    EXPECT_FALSE(texts.contains("Letar efter spel..."));
+    const QRegularExpression folder("^" + QRegularExpression::escape(root) + "/Spel\\d+");
+    EXPECT_FALSE(texts.filter(folder).isEmpty()) << texts.join(", ").toStdString();
+    EXPECT_FALSE(texts.filter(QRegularExpression("^\\d+ mappar hittade$")).isEmpty());
     EXPECT_EQ(map.Pages().ListBoxDir.Count(), 80);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         EXPECT_EQ(qobject_cast<WalkProgress*>(window), nullptr);

@@ -25,10 +25,19 @@ cp "$program" "$work/pomilo"
 cp -r "$games/." "$work/"
 
 # Settings as saved by the program: the defaults, but without the map at start.
+# The timed advance is off unless a fourth argument gives its seconds; a fifth
+# gives the key time (100 ms unless given).
 write_settings() {
-  local start=$1 spelval=$2 speldir=$3
-  printf '[CAPS]\r\nBytBck=F\r\nLjudOn=F\r\nSlumpLjud=F\r\nBildMax=T\r\nBildTime=F\r\nSpelDir=%s\r\nAvslutaKnapp=T\r\nShowCursor=F\r\nStartShowAll=%s\r\nBildTimeSec=60\r\nLjudKey=VK_SPACE\r\nBildKey=-- Any key --\r\nEditDir=%s\r\nKeyTime=100\r\nTextColor=clRed\r\nSpelVal=%s\r\n' \
-    "$speldir" "$start" "$work/Musik" "$spelval" | iconv -f UTF-8 -t WINDOWS-1252 > "$work/Pomilo.ini"
+  local start=$1 spelval=$2 speldir=$3 seconds=${4:-} keytime=${5:-100}
+  local timed=T
+  [ -n "$seconds" ] || { timed=F; seconds=60; }
+  printf '[CAPS]\r\nBytBck=F\r\nLjudOn=F\r\nSlumpLjud=F\r\nBildMax=T\r\nBildTime=%s\r\nSpelDir=%s\r\nAvslutaKnapp=T\r\nShowCursor=F\r\nStartShowAll=%s\r\nBildTimeSec=%s\r\nLjudKey=VK_SPACE\r\nBildKey=-- Any key --\r\nEditDir=%s\r\nKeyTime=%s\r\nTextColor=clRed\r\nSpelVal=%s\r\n' \
+    "$timed" "$speldir" "$start" "$seconds" "$work/Musik" "$keytime" "$spelval" | iconv -f UTF-8 -t WINDOWS-1252 > "$work/Pomilo.ini"
+}
+
+# Fails unless the X server repeats a held key.
+repeating() {
+  xset q | grep -q 'auto repeat: *on' || { echo "the X server does not repeat held keys" >&2; return 1; }
 }
 
 start_program() {
@@ -95,6 +104,80 @@ differing() {
   echo "${count%% *}"
 }
 
+# Waits until no window titled exactly $1 is on the screen.
+wait_gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "the window '$1' did not close" >&2
+  return 1
+}
+
+# Waits until window $1 has the keyboard.
+wait_active() {
+  for _ in $(seq 50); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "window $1 ($(xdotool getwindowname "$1")) did not get the keyboard;" \
+    "$(xdotool getwindowname "$(xdotool getactivewindow)") has it" >&2
+  return 1
+}
+
+# Waits until window $1 has title $2.
+wait_title() {
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowname "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  echo "the title is '$(xdotool getwindowname "$1")', not '$2'" >&2
+  return 1
+}
+
+# Esc closes the picture show that has the keyboard; the start window $1 has it
+# again then.
+close_show() {
+  xdotool key Escape
+  wait_gone BildSpel
+  wait_active "$1"
+}
+
+# Esc in the start window, which has the keyboard, ends the program.
+quit_by_esc() {
+  xdotool key Escape
+  wait_exit
+}
+
+# Checks that the program's current folder is $1: the start window enters every
+# folder it shows.
+in_folder() {
+  sleep 0.5
+  local folder
+  folder=$(readlink "/proc/$pid/cwd")
+  [ "$folder" = "$1" ] || { echo "the program is in $folder, not in $1 ($2)" >&2; return 1; }
+}
+
+# With the folder list in a fixed collation (.., Djur, Former, Frukt och bär,
+# Färger, Musik, Siffror): from "- Karta över alla -" to "V", five steps down to
+# "Färger", back to the open/start button, which enters the folder and starts the
+# picture show. Prints the show's window.
+start_show() {
+  xdotool windowactivate --sync "$1" key Tab Tab Tab
+  for _ in 1 2 3 4 5; do xdotool key space; done
+  xdotool key shift+Tab shift+Tab space
+  wait_window BildSpel
+}
+
+# Opens the music player with "MP3 spelare" and prints its window.
+open_player() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  # "MP3 spelare" keeps its distance to the bottom of the client area: its centre
+  # lies 93 + 61 / 2 pixels above the bottom, 160 + 105 / 2 from the left.
+  xdotool windowactivate --sync "$1" mousemove --window "$1" 212 $((HEIGHT - 123)) click 1
+  wait_window "MP3 spelare - låt: Blinka lilla.wav"
+}
+
 # Checks that the program is still running.
 running() {
   kill -0 "$pid" 2>/dev/null || { echo "the program ended" >&2; return 1; }
@@ -130,11 +213,7 @@ case "$case_name" in
     write_settings F Bildspel T
     start_program
     main=$(wait_window "Pomilo - Start")
-    eval "$(xdotool getwindowgeometry --shell "$main")"
-    # "MP3 spelare" keeps its distance to the bottom of the client area: its centre
-    # lies 93 + 61 / 2 pixels above the bottom, 160 + 105 / 2 from the left.
-    xdotool windowactivate --sync "$main" mousemove --window "$main" 212 $((HEIGHT - 123)) click 1
-    player=$(wait_window "MP3 spelare - låt: Blinka lilla.wav")
+    player=$(open_player "$main")
     eval "$(xdotool getwindowgeometry --shell "$player")"
     [ "$WIDTH" -eq "$(xdotool getdisplaygeometry | cut -d' ' -f1)" ] || {
       echo "the player is $WIDTH pixels wide, not as wide as the screen" >&2
@@ -168,15 +247,9 @@ case "$case_name" in
     ;;
   picture_show)
     write_settings F Bildspel T
-    # The folder list in a fixed collation: .., Djur, Former, Frukt och bär, Färger.
     LC_ALL=C.UTF-8 start_program
     main=$(wait_window "Pomilo - Start")
-    # From "- Karta över alla -" to "V", five steps down to "Färger", back to the
-    # open/start button, which enters the folder and starts the picture show.
-    xdotool windowactivate --sync "$main" key Tab Tab Tab
-    for _ in 1 2 3 4 5; do xdotool key space; done
-    xdotool key shift+Tab shift+Tab space
-    show=$(wait_window BildSpel)
+    show=$(start_show "$main")
     shot picture-show-first
     xdotool windowactivate --sync "$show" key Return
     shot picture-show-next
@@ -405,6 +478,149 @@ case "$case_name" in
     wait_exit
     # The run has made every picture that the manual shows.
     "$here/manual_check.sh" "$manual" "$shots/manual"
+    ;;
+  music_hold)
+    # A held key goes on one file, however long the server repeats it.
+    repeating
+    write_settings F Bildspel T
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    player=$(open_player "$main")
+    xdotool windowactivate --sync "$player" keydown Right
+    sleep 1.5
+    xdotool keyup Right
+    sleep 0.5
+    title=$(xdotool getwindowname "$player")
+    [ "$title" = "MP3 spelare - Låt: Broder Jakob.mp3" ] || {
+      echo "the player's title is '$title' after holding the key" >&2
+      exit 1
+    }
+    # Released, the key goes on again.
+    xdotool key Right
+    wait_title "$player" "MP3 spelare - Låt: Skala.mp3"
+    xdotool key Escape
+    wait_gone "MP3 spelare - Låt: Skala.mp3"
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
+  show_hold)
+    # In the picture show a held key advances once per key time (here 1000 ms)
+    # while it repeats: held for 1.7 s it advances twice. The show of "Färger" holds
+    # Blå, Grön, Gul and Röd; each is taken on the screen first, one press apart.
+    repeating
+    write_settings F Bildspel T "" 1000
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    show=$(start_show "$main")
+    xdotool windowactivate --sync "$show"
+    shot hold-0
+    for n in 1 2 3 4; do
+      sleep 1.2
+      xdotool key Right
+      [ "$n" -eq 4 ] || shot "hold-$n"
+    done
+    sleep 1.2
+    xdotool keydown Right
+    sleep 1.7
+    xdotool keyup Right
+    shot hold-after
+    closest=
+    for n in 0 1 2 3; do
+      count=$(differing "hold-$n" hold-after)
+      echo "pixels that differ from picture $n: $count"
+      if [ -z "$closest" ] || [ "$count" -lt "$least" ]; then
+        closest=$n
+        least=$count
+      fi
+    done
+    [ "$closest" -eq 2 ] || { echo "the held key advanced to picture $closest, not 2" >&2; exit 1; }
+    close_show "$main"
+    quit_by_esc
+    ;;
+  focus_list)
+    # Focus that comes back to the folder list enters no folder.
+    write_settings F Bildspel T
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    home=$(realpath "$work")
+    # Past the tick, "^", "V", "MP3 spelare" and "Avsluta" to the folder list.
+    xdotool windowactivate --sync "$main" key Tab Tab Tab Tab Tab Tab
+    in_folder "$home" "Tab to the folder list"
+    click_client "$main" 160 62  # "Djur", which the list then shows
+    in_folder "$home/Djur" "click on a folder"
+    xdotool key F2
+    settings=$(wait_window "Inställningar")
+    click_window "$settings" 220 507  # "Ok"
+    wait_active "$main"
+    in_folder "$home/Djur" "the settings window closed"
+    click_client "$main" 128 -9  # the menu "Om", then its item
+    sleep 0.5
+    click_client "$main" 138 12
+    about=$(wait_window "Om...")
+    xdotool windowactivate --sync "$about" key Return
+    wait_gone "Om..."
+    wait_active "$main"
+    in_folder "$home/Djur" "About closed"
+    click_client "$main" 30 -9  # the menu "Inställningar", closed by a second click
+    sleep 0.5
+    xdotool click 1
+    in_folder "$home/Djur" "a menu closed"
+    shot focus-list
+    # The list has the focus still: Down goes from ".." to the first folder.
+    xdotool key Down
+    in_folder "$home/Djur/Husdjur" "Down in the folder list"
+    quit_by_esc
+    ;;
+  focus_back)
+    # The start window has its focus back after a game: the tick starts it again.
+    write_settings F Bildspel T
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    show=$(start_show "$main")
+    xdotool windowactivate --sync "$show"
+    close_show "$main"
+    xdotool key space
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name '^(BildSpel|Show all .*)$' >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    if xdotool search --onlyvisible --name '^Show all ' >/dev/null 2>&1; then
+      echo "Space opened the map" >&2
+      exit 1
+    fi
+    show=$(wait_window BildSpel)
+    xdotool windowactivate --sync "$show"
+    close_show "$main"
+    quit_by_esc
+    ;;
+  tick_failure)
+    # A seconds setting that is no number fails at the show's first tick: the
+    # report comes over the show and gives the keyboard back to it.
+    write_settings F Bildspel T abc
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    show=$(start_show "$main")
+    box=$(wait_window "Pomilo - Bildspel")
+    shot tick-failure
+    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+    position() {
+      local n=0 id
+      for id in $stacking; do
+        [ $((id)) -eq "$1" ] && { echo $n; return; }
+        n=$((n + 1))
+      done
+      echo -1
+    }
+    [ "$(position "$main")" -lt "$(position "$show")" ] || {
+      echo "the start window stands over the show ($stacking)" >&2
+      exit 1
+    }
+    [ "$(position "$show")" -lt "$(position "$box")" ] || { echo "the report is under the show" >&2; exit 1; }
+    xdotool windowactivate --sync "$box" key Return
+    wait_gone "Pomilo - Bildspel"
+    wait_active "$show"
+    close_show "$main"
+    quit_by_esc
     ;;
   *)
     echo "unknown case $case_name" >&2
