@@ -105,6 +105,26 @@ differing() {
 }
 
 # Waits until no window titled exactly $1 is on the screen.
+# Opens the window titled $5 from a menu of the start window $1: clicks the menu's
+# title at $2 on the menu bar, then its item at ($3, $4) of the client area. A busy
+# machine may not have opened the menu in time: then a click on the window's empty
+# background closes whatever opened, and it tries again. Prints the window's id.
+menu_item() {
+  local id
+  for _ in 1 2 3; do
+    click_client "$1" "$2" -9
+    sleep 0.5
+    click_client "$1" "$3" "$4"
+    if id=$(wait_window "$5" 2>/dev/null); then
+      echo "$id"
+      return 0
+    fi
+    click_client "$1" 5 300
+  done
+  echo "no window titled '$5' from the menu" >&2
+  return 1
+}
+
 wait_gone() {
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
@@ -285,10 +305,7 @@ case "$case_name" in
     main=$(wait_window "Pomilo - Start")
     # The menu "Inställningar" at the left of the menu bar, then its one item just
     # below it.
-    click_client "$main" 30 -9
-    sleep 0.5
-    click_client "$main" 40 12
-    wait_window "Inställningar" >/dev/null
+    menu_item "$main" 30 40 12 "Inställningar" >/dev/null
     shot settings-window
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
@@ -298,20 +315,14 @@ case "$case_name" in
     start_program
     main=$(wait_window "Pomilo - Start")
     # The menus "Hjälp" and "Om" follow "Inställningar" on the menu bar.
-    click_client "$main" 94 -9
-    sleep 0.5
-    click_client "$main" 104 12
-    help=$(wait_window "Hjälp")
+    help=$(menu_item "$main" 94 104 12 "Hjälp")
     shot help-window
     xdotool windowactivate --sync "$help" key Return  # "Ok" has the focus
-    click_client "$main" 128 -9
-    sleep 0.5
-    click_client "$main" 138 12
-    about=$(wait_window "Om...")
+    wait_gone "Hjälp"
+    about=$(menu_item "$main" 128 138 12 'Om\.\.\.')
     shot about-window
     xdotool windowactivate --sync "$about" key space
-    sleep 0.5
-    ! xdotool search --onlyvisible --name '^Om\.\.\.$' >/dev/null 2>&1 || { echo "About stayed open" >&2; exit 1; }
+    wait_gone 'Om\.\.\.' || { echo "About stayed open" >&2; exit 1; }
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
@@ -346,10 +357,7 @@ case "$case_name" in
     done
     grep -q '^KeyTime=1' "$prefix/lib/pomilo/Pomilo.ini" || { echo "the settings were not saved in the program folder" >&2; exit 1; }
     # The link of About, below the logo, opens the installed manual.
-    click_client "$main" 128 -9
-    sleep 0.5
-    click_client "$main" 138 12
-    about=$(wait_window "Om...")
+    about=$(menu_item "$main" 128 138 12 'Om\.\.\.')
     click_window "$about" 60 159
     for _ in $(seq 50); do
       [ -s "$work/opened" ] && break
@@ -460,18 +468,12 @@ case "$case_name" in
     xdotool windowactivate --sync "$chooser" key shift+Tab Up Down
     manual_shot mappval "$chooser"
     xdotool windowactivate --sync "$chooser" key Escape
-    click_client "$main" 94 -9
-    sleep 0.5
-    click_client "$main" 104 12
-    help=$(wait_window "Hjälp")
+    help=$(menu_item "$main" 94 104 12 "Hjälp")
     # The end of the text, with the link to the manual; back to "Ok", which closes.
     xdotool windowactivate --sync "$help" key Tab ctrl+End
     manual_shot hjalp "$help"
     xdotool key Tab Return
-    click_client "$main" 128 -9
-    sleep 0.5
-    click_client "$main" 138 12
-    about=$(wait_window "Om...")
+    about=$(menu_item "$main" 128 138 12 'Om\.\.\.')
     manual_shot om "$about"
     xdotool windowactivate --sync "$about" key space
     click_client "$main" 212 544  # "Avsluta"
