@@ -178,6 +178,42 @@ case "$case_name" in
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
+  damaged_sound | damaged_sound_no_server)
+    # The colour game with two damaged sounds: Blå.wav cut to half its length, and
+    # Grön.wav whose header says 8 samples a second. The show opens on Blå and
+    # each key goes on; it answers every key and Esc, and the program ends.
+    # Without a sound server (the second case) the same holds, in silence.
+    [ "$case_name" = damaged_sound_no_server ] && export PULSE_SERVER=unix:/nonexistent
+    size=$(stat -c %s "$work/Färger/Blå.wav")
+    truncate -s $((size / 2)) "$work/Färger/Blå.wav"
+    printf '\x08\x00\x00\x00\x10\x00\x00\x00' | dd of="$work/Färger/Grön.wav" bs=1 seek=24 conv=notrunc status=none
+    write_settings F Bildspel T
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    xdotool windowactivate --sync "$main" key Tab Tab Tab
+    for _ in 1 2 3 4 5; do xdotool key space; done
+    xdotool key shift+Tab shift+Tab space
+    show=$(wait_window BildSpel)
+    shot "$case_name-1"
+    for n in 2 3 4; do
+      xdotool windowactivate --sync "$show" key Return
+      shot "$case_name-$n"
+      running
+      changed=$(differing "$case_name-$((n - 1))" "$case_name-$n")
+      echo "pixels changed by key $((n - 1)): $changed"
+      [ "$changed" != 0 ] || { echo "the show did not answer key $((n - 1))" >&2; exit 1; }
+    done
+    xdotool key Escape
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || break
+      sleep 0.1
+    done
+    ! xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || { echo "the show did not close with Esc" >&2; exit 1; }
+    main=$(wait_window "Pomilo - Start")
+    shot "$case_name-closed"
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
   file_view)
     write_settings F Bildspel F
     start_program
