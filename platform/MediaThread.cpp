@@ -38,6 +38,10 @@ Thread* leftBehind = nullptr;
 
 void End();
 
+// The context of the media thread, on that thread: it outlives the end of the
+// application on a thread that is left behind.
+thread_local QObject* threadContext = nullptr;
+
 // Runs the work handed over, one piece after the other. Deleting a sound output or
 // a player can run the thread's events inside it; work that comes up then waits
 // until the piece at work has ended, so no work ever runs inside another.
@@ -46,6 +50,7 @@ void Run(Thread* thread) {
         return;
     }
     thread->busy = true;
+    threadContext = thread->context;
     for (;;) {
         std::function<void()> work;
         {
@@ -130,9 +135,8 @@ void MediaThread::PostHome(std::function<void()> work) {
 }
 
 QObject* MediaThread::Context() {
-    Thread* thread = Get();
-    Q_ASSERT(thread != nullptr && QThread::currentThread() == &thread->thread);
-    return thread->context;
+    Q_ASSERT(threadContext != nullptr);
+    return threadContext;
 }
 
 bool MediaThread::Held(int ms) {
