@@ -6,6 +6,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 
@@ -144,4 +146,24 @@ bool MediaThread::Held(int ms) {
     const Thread* thread = running;
     return thread != nullptr && thread->posted > thread->done &&
            thread->clock.elapsed() - thread->progressMs >= ms;
+}
+
+void MediaThread::ExitIfHeld(int exitCode) {
+    QElapsedTimer waiting;
+    waiting.start();
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(startLock);
+            if (running == nullptr || running->done == running->posted) {
+                return;
+            }
+        }
+        if (waiting.elapsed() >= static_cast<qint64>(kEndWaitMs)) {
+            break;
+        }
+        QThread::msleep(10);
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(exitCode);
 }

@@ -30,4 +30,10 @@ public:
     // True when work handed over has waited at least `ms` milliseconds while the
     // thread finished nothing: the sound server holds it.
     static bool Held(int ms);
+
+    // For the end of the program, once its event loop has ended: waits a moment for
+    // the work handed over, and when the thread is still held then, ends the
+    // process at once with `exitCode`. The media framework's own clean-up at the
+    // end of a process waits for the thread, and would hold the program's end.
+    static void ExitIfHeld(int exitCode);
 };
