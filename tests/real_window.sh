@@ -100,15 +100,12 @@ wait_exit() {
   return 1
 }
 
-# The colour game with two damaged sounds: Blå.wav cut to half its length, and
-# Grön.wav whose header says 8 samples a second. The show opens on Blå and each
-# key goes on; it answers every key and Esc, and the start window comes back
-# (its id in $main). Screenshots are named after the case.
-damaged_show() {
-  local size changed n show
-  size=$(stat -c %s "$work/Färger/Blå.wav")
-  truncate -s $((size / 2)) "$work/Färger/Blå.wav"
-  printf '\x08\x00\x00\x00\x10\x00\x00\x00' | dd of="$work/Färger/Grön.wav" bs=1 seek=24 conv=notrunc status=none
+# Starts the program on the sample games and, from the start window, the picture
+# show of "Färger"; sets $main and $show. The folder list in a fixed collation:
+# .., Djur, Former, Frukt och bär, Färger. From "- Karta över alla -" to "V",
+# five steps down to "Färger", back to the open/start button, which enters the
+# folder and starts the picture show.
+start_colour_show() {
   write_settings F Bildspel T
   LC_ALL=C.UTF-8 start_program
   main=$(wait_window "Pomilo - Start")
@@ -116,6 +113,28 @@ damaged_show() {
   for _ in 1 2 3 4 5; do xdotool key space; done
   xdotool key shift+Tab shift+Tab space
   show=$(wait_window BildSpel)
+}
+
+# Closes the picture show, which has the focus, with Esc.
+close_show() {
+  xdotool key Escape
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  ! xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || { echo "the show did not close with Esc" >&2; return 1; }
+}
+
+# The colour game with two damaged sounds: Blå.wav cut to half its length, and
+# Grön.wav whose header says 8 samples a second. The show opens on Blå and each
+# key goes on; it answers every key and Esc, and the start window comes back
+# (its id in $main). Screenshots are named after the case.
+damaged_show() {
+  local size changed n
+  size=$(stat -c %s "$work/Färger/Blå.wav")
+  truncate -s $((size / 2)) "$work/Färger/Blå.wav"
+  printf '\x08\x00\x00\x00\x10\x00\x00\x00' | dd of="$work/Färger/Grön.wav" bs=1 seek=24 conv=notrunc status=none
+  start_colour_show
   shot "$case_name-1"
   for n in 2 3 4; do
     xdotool windowactivate --sync "$show" key Return
@@ -125,12 +144,7 @@ damaged_show() {
     echo "pixels changed by key $((n - 1)): $changed"
     [ "$changed" != 0 ] || { echo "the show did not answer key $((n - 1))" >&2; return 1; }
   done
-  xdotool key Escape
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || break
-    sleep 0.1
-  done
-  ! xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || { echo "the show did not close with Esc" >&2; return 1; }
+  close_show
   main=$(wait_window "Pomilo - Start")
   shot "$case_name-closed"
 }
@@ -186,28 +200,14 @@ case "$case_name" in
     wait_exit
     ;;
   picture_show)
-    write_settings F Bildspel T
-    # The folder list in a fixed collation: .., Djur, Former, Frukt och bär, Färger.
-    LC_ALL=C.UTF-8 start_program
-    main=$(wait_window "Pomilo - Start")
-    # From "- Karta över alla -" to "V", five steps down to "Färger", back to the
-    # open/start button, which enters the folder and starts the picture show.
-    xdotool windowactivate --sync "$main" key Tab Tab Tab
-    for _ in 1 2 3 4 5; do xdotool key space; done
-    xdotool key shift+Tab shift+Tab space
-    show=$(wait_window BildSpel)
+    start_colour_show
     shot picture-show-first
     xdotool windowactivate --sync "$show" key Return
     shot picture-show-next
     differing=$(compare -metric AE "$shots/picture-show-first.png" "$shots/picture-show-next.png" null: 2>&1 || true)
     echo "pixels changed by the advance: $differing"
     [ "${differing%% *}" != 0 ] || { echo "the advance changed nothing on the screen" >&2; exit 1; }
-    xdotool key Escape
-    for _ in $(seq 50); do
-      xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || break
-      sleep 0.1
-    done
-    ! xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || { echo "the show did not close" >&2; exit 1; }
+    close_show
     main=$(wait_window "Pomilo - Start")
     shot picture-show-closed
     xdotool windowactivate --sync "$main" key Escape
@@ -359,11 +359,8 @@ case "$case_name" in
     show=$(wait_window BildSpel)
     [ "$(readlink "/proc/$pid/cwd")" = "$home/Djur/Husdjur" ]
     shot overview-game
-    xdotool windowactivate --sync "$show" key Escape
-    for _ in $(seq 50); do
-      xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || break
-      sleep 0.1
-    done
+    xdotool windowactivate --sync "$show"
+    close_show
     xdotool windowactivate --sync "$map" key Escape
     main=$(wait_window "Pomilo - Start")
     [ "$(readlink "/proc/$pid/cwd")" = "$home" ]
