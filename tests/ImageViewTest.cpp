@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -338,4 +339,14 @@ TEST_F(ImageViewTest, TruncatedBitmapsAreNotValid) {
             EXPECT_EQ(FailureOf(view, "cut.bmp"), "Bitmap image is not valid") << length;
         }
     }
+}
+
+// A picture file is read only as far as its checks and its decoder need: a huge
+// one is never held in memory.
+TEST_F(ImageViewTest, ReadsOnlyWhatItNeedsOfAHugeFile) {
+    QFile huge(folder.PathOf("huge.jpg"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(64) << 30));  // sparse: it takes no room on the disk
+    huge.close();
+    EXPECT_EQ(FailureOf(view, "huge.jpg"), "JPEG error #53");
 }

@@ -45,7 +45,8 @@ TEST_F(PrefetchingViewTest, TheProgramEndsWhileEveryDecodingThreadIsStuck) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            new BusyDecoders;  // never let go
+            static const BusyDecoders* const stuck = new BusyDecoders;  // never let go
+            Q_UNUSED(stuck);
             view.resize(800, 600);
             ahead.DecodeAhead("big.jpg", false);
             // The end of the program: the application object goes (it waits for Qt's
