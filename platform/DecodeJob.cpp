@@ -1,6 +1,5 @@
 #include "platform/DecodeJob.h"
 
-#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -25,11 +24,7 @@ struct DecodeJob::Shared {
 QThreadPool& DecodeJob::Pool() {
     // Never deleted: deleting a pool waits for its threads, and a thread held up in
     // a file must not hold up the end of the program.
-    static QThreadPool* const pool = [] {
-        auto* threads = new QThreadPool;
-        threads->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
-        return threads;
-    }();
+    static QThreadPool* const pool = new QThreadPool;
     return *pool;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QIODevice>
 #include <QString>
@@ -32,6 +33,9 @@ protected:
 
 private:
     QFile file_;
+    // The piece of the file read last, from the offset `pieceStart_`.
+    QByteArray piece_;
+    qint64 pieceStart_ = 0;
     const std::atomic<bool>* stop_;
     FileStamp stamp_;
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
+#include <QThread>
 #include <QThreadPool>
 
 #include <cstdlib>
@@ -18,10 +19,16 @@ class PrefetchingViewTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(FileSystem::SetCurrentDir(folder.Path()));
-        QImage image(3000, 2000, QImage::Format_RGB32);
-        image.fill(Qt::cyan);
+        // A photo-sized picture that compresses badly, so that it takes a while.
+        QImage image(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                image.setPixel(x, y, (x * 2654435761u) ^ (y * 40503u));
+            }
+        }
         ASSERT_TRUE(image.save(folder.PathOf("big.jpg"), "JPG"));
         view.SetProportional(true);
+        DecodeJob::Pool().waitForDone();
     }
 
     TempFolder folder;
@@ -36,6 +43,7 @@ TEST_F(PrefetchingViewTest, DecodesAheadOnePictureAtATime) {
     ahead.DecodeAhead("big.jpg", false);
     view.resize(1000, 700);
     ahead.DecodeAhead("big.jpg", false);
+    QThread::msleep(20);  // a job that was stopped before it started has returned
     EXPECT_LE(DecodeJob::Pool().activeThreadCount(), 1);
     DecodeJob::Pool().waitForDone();
 }
