@@ -1,7 +1,10 @@
 #include "platform/DecodeJob.h"
 
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,8 +26,14 @@ struct DecodeJob::Shared {
 
 QThreadPool& DecodeJob::Pool() {
     // Never deleted: deleting a pool waits for its threads, and a thread held up in
-    // a file must not hold up the end of the program.
-    static QThreadPool* const pool = new QThreadPool;
+    // a file must not hold up the end of the program. One thread fewer than the
+    // cores, for the thread that asks for pictures decodes beside the workers
+    // rather than wait for them.
+    static QThreadPool* const pool = [] {
+        auto* threads = new QThreadPool;
+        threads->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        return threads;
+    }();
     return *pool;
 }
 
