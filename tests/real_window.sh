@@ -5,7 +5,9 @@
 # Screenshots of each case are kept in SCREENSHOT_DIR for a person to look at; the
 # case "manual" makes the pictures of the manual in MANUAL_DIR there, in the
 # sub-folder "manual".
-set -euo pipefail
+set -eEuo pipefail
+# A failing step names its line, so a failure in a run elsewhere can be placed.
+trap 'echo "real_window.sh: case $case_name failed at line $LINENO" >&2' ERR
 program=$1
 games=$2
 shots=$3
