@@ -9,7 +9,7 @@
 # tags it prints; an error fails the build.
 #
 # The version is the one of project() in CMakeLists.txt. The maintainer is
-# $DEBFULLNAME <$DEBEMAIL>, or else git's user.
+# $DEBFULLNAME <$DEBEMAIL>, or else the author of the last commit.
 # Usage: tools/make-deb.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,9 +19,8 @@ tools/install-packages.sh package
 version=$(sed -n 's/^project(Pomilo VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
 arch=$(dpkg --print-architecture)
-name=${DEBFULLNAME:-$(git config user.name || true)}
-email=${DEBEMAIL:-$(git config user.email || true)}
-[ -n "$name" ] && [ -n "$email" ] || { echo "set DEBFULLNAME and DEBEMAIL, or git's user" >&2; exit 1; }
+name=${DEBFULLNAME:-$(git log -1 --format=%an)}
+email=${DEBEMAIL:-$(git log -1 --format=%ae)}
 # File times and the changelog's date are those of the last commit, so the same
 # tree makes the same package.
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
