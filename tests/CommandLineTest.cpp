@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,7 +20,11 @@ TEST(CommandLine, OnlyItsOwnOptionMakesTheProgramWorkInItsProgramFolder) {
     };
     for (const auto& c : cases) {
         const CommandLine line(static_cast<int>(c.arguments.size()), c.arguments.data());
-        EXPECT_EQ(line.InProgramFolder(), c.inProgramFolder) << c.arguments.size();
+        std::string words;
+        for (const char* argument : c.arguments) {
+            words += std::string(argument) + ' ';
+        }
+        EXPECT_EQ(line.InProgramFolder(), c.inProgramFolder) << words;
     }
 }
 

@@ -84,10 +84,9 @@ case $mode in
     start
     map=$(window "Show all \\($own\\)") || fail "no map of $own at start: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ';')"
     pass "the map at start walks $own"
-    games=$(cd "$own" && ls | tr '\n' ';')
-    sample=$(cd /usr/lib/pomilo && find . -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort | tr '\n' ';')
-    [ "$(printf '%s' "$games" | tr ';' '\n' | sort | tr '\n' ';')" = "$sample" ] ||
-      fail "$own holds '$games', not the sample games '$sample'"
+    games=$(find "$own" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ';')
+    sample=$(find /usr/lib/pomilo -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort | tr '\n' ';')
+    [ "$games" = "$sample" ] || fail "$own holds '$games', not the sample games '$sample'"
     pass "$own holds the sample games: $games"
     sleep 1
     xwd -root -silent >/tmp/map.xwd

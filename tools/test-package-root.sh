@@ -37,14 +37,13 @@ if [ "${1:-}" = --in-namespace ]; then
   step "apt-get install ./$(basename "$3") as root" \
     in_root sh -c "cd /tmp && DEBIAN_FRONTEND=noninteractive apt-get install -y ./$(basename "$3")"
   # Before anything else is installed, which could bring in what the package forgot.
-  unresolved() {
-    in_root sh -c 'ldd /usr/lib/pomilo/pomilo /usr/lib/*/qt6/plugins/platforms/libqxcb.so \
-                     /usr/lib/*/qt6/plugins/multimedia/libgstreamermediaplugin.so \
-                     /usr/lib/*/gstreamer-1.0/libgstwavparse.so /usr/lib/*/gstreamer-1.0/libgstmpg123.so' |
-      grep 'not found' && return 1
-    return 0
+  libraries_found() {
+    ! in_root sh -c 'ldd /usr/lib/pomilo/pomilo /usr/lib/*/qt6/plugins/platforms/libqxcb.so \
+                       /usr/lib/*/qt6/plugins/multimedia/libgstreamermediaplugin.so \
+                       /usr/lib/*/gstreamer-1.0/libgstwavparse.so /usr/lib/*/gstreamer-1.0/libgstmpg123.so' |
+      grep 'not found'
   }
-  step "the program, its Qt plug-ins and the GStreamer plug-ins find every library" unresolved
+  step "the program, its Qt plug-ins and the GStreamer plug-ins find every library" libraries_found
   step "the desktop's programs for the test: Xvfb, openbox, xdotool" \
     in_root sh -c "DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
                    xvfb xauth openbox xdotool x11-utils x11-apps"
@@ -70,12 +69,12 @@ tools/install-packages.sh package
 deb=${1:-}
 if [ -z "$deb" ]; then
   tools/make-deb.sh >/dev/null
-  deb=$(ls -t dist/pomilo_*_"$(dpkg --print-architecture)".deb | head -n 1)
+  deb=dist/pomilo_$(sed -n 's/^project(Pomilo VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)_$(dpkg --print-architecture).deb
 fi
 deb=$(realpath "$deb")
 # The mirror that apt uses here: the first Debian one of its sources.
 mirror=${POMILO_MIRROR:-$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
-  grep -m 1 -oE 'https?://[^ ]*/debian/?( |$)' | tr -d ' ' || true)}
+  grep -v '^[[:space:]]*#' | grep -m 1 -oE 'https?://[^ ]*/debian/?( |$)' | tr -d ' ' || true)}
 mirror=${mirror:-http://deb.debian.org/debian}
 mkdir -p build/package
 root=$(mktemp -d /var/tmp/pomilo-root.XXXXXX)
