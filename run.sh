@@ -13,7 +13,8 @@ cmake --build build/release --target pomilo
 # Installed as `cmake --install` installs it: the program folder dist/lib/pomilo
 # holds the program and the games, nothing else that shows as a folder; the manual
 # that About and Help open lies beside it in dist/share/pomilo/manual.
-rm -rf dist
+# What an earlier run installed; a package that tools/make-deb.sh left in dist/ stays.
+rm -rf dist/bin dist/lib dist/share
 cmake --install build/release --prefix "$PWD/dist" >/dev/null
 cd dist/lib/pomilo
 

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
+#include "platform/ProgramFolder.h"
 #include "platform/PictureView.h"
 #include "settings/Settings.h"
 
@@ -19,7 +20,7 @@ QString GameLibrary::Pattern(const QString& filePattern) const {
 }
 
 void GameLibrary::FormCreate() {
-    CurrentDir = FileSystem::ProgramDir();
+    CurrentDir = ProgramFolder::Path();
     LoadDir();
     PlayMode = 0;
 }

@@ -5,10 +5,10 @@
 
 #include <QDir>
 
-ManualLink::ManualLink(const QString& webAddress, const QString& programDir) {
+ManualLink::ManualLink(const QString& webAddress, const QString& programFileDir) {
     if (webAddress.isEmpty()) {
         text_ = QStringLiteral("Pomilos manual");
-        url_ = QUrl::fromLocalFile(ManualFile(programDir));
+        url_ = QUrl::fromLocalFile(ManualFile(programFileDir));
     } else {
         text_ = webAddress;
         url_ = QUrl::fromUserInput(webAddress);
@@ -16,13 +16,13 @@ ManualLink::ManualLink(const QString& webAddress, const QString& programDir) {
 }
 
 ManualLink ManualLink::OfProgram() {
-    return ManualLink(QString::fromUtf8(POMILO_WEB_ADDRESS), FileSystem::ProgramDir());
+    return ManualLink(QString::fromUtf8(POMILO_WEB_ADDRESS), FileSystem::ProgramFileDir());
 }
 
-QString ManualLink::ManualFile(const QString& programDir) {
-    // Installed, the program's folder is lib/pomilo and the manual share/pomilo/manual
+QString ManualLink::ManualFile(const QString& programFileDir) {
+    // Installed, the program file lies in lib/pomilo and the manual in share/pomilo/manual
     // under the same prefix (CMakeLists.txt installs both).
-    return QDir::cleanPath(QDir::fromNativeSeparators(programDir) +
+    return QDir::cleanPath(QDir::fromNativeSeparators(programFileDir) +
                            QStringLiteral("../../share/pomilo/manual/index.html"));
 }
 

@@ -8,15 +8,16 @@
 // program, opened in the browser.
 class ManualLink {
 public:
-    // `webAddress` as the build names it, empty for none; `programDir` is the
-    // program's folder, ending with a separator.
-    ManualLink(const QString& webAddress, const QString& programDir);
+    // `webAddress` as the build names it, empty for none; `programFileDir` is the
+    // folder of the program file, ending with a separator.
+    ManualLink(const QString& webAddress, const QString& programFileDir);
 
     // The link of this program: the web address it was built with, or its manual.
     static ManualLink OfProgram();
 
-    // The installed manual's start page, found from the program's folder.
-    static QString ManualFile(const QString& programDir);
+    // The installed manual's start page, found from the folder of the program file
+    // (never from the program folder, which may be the user's own).
+    static QString ManualFile(const QString& programFileDir);
 
     // What the line shows and the address that it opens.
     const QString& Text() const { return text_; }

@@ -1,6 +1,9 @@
+#include "app/CommandLine.h"
 #include "app/Program.h"
+#include "platform/FileSystem.h"
 #include "platform/MediaThread.h"
 #include "platform/Platform.h"
+#include "platform/ProgramFolder.h"
 #include "platform/QtPlatform.h"
 #include "settings/SettingsFile.h"
 
@@ -8,6 +11,7 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
+    const CommandLine commandLine(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pomilo.png")));
@@ -16,6 +20,12 @@ int main(int argc, char* argv[]) {
     QtPlatform platform;
     Platform::Set(&platform);
 
+    if (const QString problem = ProgramFolder::SetUp(); !problem.isEmpty()) {
+        platform.ShowWarning(problem);
+    }
+    if (commandLine.InProgramFolder()) {
+        FileSystem::SetCurrentDir(ProgramFolder::Path());
+    }
     Program program(SettingsFile::DefaultPath());
     program.Start();
     const int exitCode = QApplication::exec();

@@ -508,7 +508,7 @@ bool FileSystem::SetCurrentDir(const QString& path) {
 #endif
 }
 
-QString FileSystem::ProgramDir() {
+QString FileSystem::ProgramFileDir() {
     QString dir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
     if (dir.isEmpty() || !IsSeparator(dir.back())) {
         dir += Separator();

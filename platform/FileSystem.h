@@ -102,8 +102,10 @@ public:
     // leaving the current folder as it was.
     static bool SetCurrentDir(const QString& path);
 
-    // The folder of the program file, ending with a separator.
-    static QString ProgramDir();
+    // The folder of the program file, ending with a separator: where what ships with
+    // the program lies. The folder the program keeps its games and settings in is
+    // ProgramFolder's.
+    static QString ProgramFileDir();
 
     // True for a root folder: "/" here, a three-character "X:\" on Windows. Every
     // rule about a root asks this.

@@ -1,6 +1,6 @@
 #include "settings/Settings.h"
 
-#include "platform/FileSystem.h"
+#include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,7 +43,7 @@ const Description& Describe(Setting setting) {
 }
 
 // The root of drive C where there are drive letters. Elsewhere the user's music
-// folder, or where there is none, the sample tunes in "Musik" beside the program.
+// folder, or where there is none, the sample tunes in "Musik" of the program folder.
 QString DefaultMusicFolder() {
 #ifdef Q_OS_WIN
     return QStringLiteral("C:\\");
@@ -52,7 +52,7 @@ QString DefaultMusicFolder() {
     if (QFileInfo(music).isDir()) {
         return QDir::toNativeSeparators(music);
     }
-    return FileSystem::ProgramDir() + QStringLiteral("Musik");
+    return ProgramFolder::Path() + QStringLiteral("Musik");
 #endif
 }
 

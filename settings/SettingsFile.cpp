@@ -1,6 +1,7 @@
 #include "settings/SettingsFile.h"
 
 #include "platform/FileSystem.h"
+#include "platform/ProgramFolder.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 
@@ -14,7 +15,7 @@ const QString kMissing = QStringLiteral("1");
 }  // namespace
 
 QString SettingsFile::DefaultPath() {
-    return FileSystem::ProgramDir() + QStringLiteral("Pomilo.ini");
+    return ProgramFolder::Path() + QStringLiteral("Pomilo.ini");
 }
 
 void SettingsFile::Load(Settings& settings, const QString& path) {

@@ -4,11 +4,11 @@
 
 class Settings;
 
-// "Pomilo.ini" in the program's folder: section "CAPS", one line per saved setting;
+// "Pomilo.ini" in the program folder (ProgramFolder): section "CAPS", one line per saved setting;
 // a check box is stored as "T" or "F", a text unchanged.
 class SettingsFile {
 public:
-    // The full path of the settings file: the program's folder and "Pomilo.ini".
+    // The full path of the settings file: the program folder and "Pomilo.ini".
     static QString DefaultPath();
 
     // Loads the file when it exists (a folder of that name counts as missing).

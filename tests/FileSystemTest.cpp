@@ -273,8 +273,8 @@ TEST(CurrentFolder, RootTest) {
     }
 }
 
-TEST(ProgramFolder, HoldsTheProgramAndEndsWithSeparator) {
-    const QString dir = FileSystem::ProgramDir();
+TEST(ProgramFileDir, HoldsTheProgramAndEndsWithSeparator) {
+    const QString dir = FileSystem::ProgramFileDir();
     EXPECT_TRUE(dir.endsWith(FileSystem::Separator()));
     EXPECT_TRUE(QFileInfo(dir).isAbsolute());
     EXPECT_TRUE(

@@ -1,13 +1,14 @@
-#include "app/GameLibrary.h"
-#include "platform/FileSystem.h"
-#include "settings/Settings.h"
 #include "RecordingPictureView.h"
 #include "RecordingPlatform.h"
 #include "TempFolder.h"
+#include "app/GameLibrary.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgramFolder.h"
+#include "settings/Settings.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(GameLibraryTest, StartsInTheProgramFolderWithNothingToPlay) {
     library.FormCreate();
-    EXPECT_EQ(library.CurrentDir, FileSystem::ProgramDir());
+    EXPECT_EQ(library.CurrentDir, ProgramFolder::Path());
     EXPECT_TRUE(library.CurrentDir.endsWith(FileSystem::Separator()));
     EXPECT_EQ(library.FolderLine(), library.CurrentDir);
     EXPECT_EQ(library.PlayMode, 0);
@@ -67,8 +68,8 @@ TEST_F(GameLibraryTest, FolderListHoldsOnlyPlainFolders) {
 }
 
 TEST_F(GameLibraryTest, FilesAreListedSortedWithCursorsOnTheFirst) {
-    for (const char* name : {"g/b.jpg", "g/a.bmp", "g/C.jpg", "g/.dold.JPG", "g/ljud.WAV", "g/a.wav",
-                             "g/text.txt"}) {
+    for (const char* name :
+         {"g/b.jpg", "g/a.bmp", "g/C.jpg", "g/.dold.JPG", "g/ljud.WAV", "g/a.wav", "g/text.txt"}) {
         root.Write(name);
     }
     root.MakeDir("g/x.jpg");
@@ -137,7 +138,7 @@ TEST_F(GameLibraryTest, UpAndDownMoveTheHighlightWithoutWrapping) {
     };
     const Case cases[] = {
         {-1, -1, -1, -1},  // empty list
-        {2, -1, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 1}, {4, 2, 1, 3}, {4, 4, 3, 4},
+        {2, -1, 0, 0},    {0, 0, 0, 0}, {1, 0, 0, 1}, {4, 2, 1, 3}, {4, 4, 3, 4},
     };
     for (const Case& c : cases) {
         for (const bool up : {true, false}) {
@@ -181,7 +182,8 @@ TEST_F(GameLibraryTest, OpenStartEntersTheHighlightedFolderAndStartsItsGame) {
 
 TEST_F(GameLibraryTest, PlayButtonsSetTheModeEvenWithoutPictures) {
     QList<int> modes;
-    QObject::connect(&library, &GameLibrary::PlayModeChanged, [&](int mode) { modes.append(mode); });
+    QObject::connect(&library, &GameLibrary::PlayModeChanged,
+                     [&](int mode) { modes.append(mode); });
     library.BitBtn5Click();
     library.BitBtn1Click();
     EXPECT_EQ(modes, QList<int>({1, 0}));
@@ -240,7 +242,8 @@ TEST_F(GameLibraryTest, EmptyCurrentDirListsTheTopFolder) {
     library.LoadFiles();
     EXPECT_EQ(library.FolderLine(), QString());
     QStringList top;
-    for (const QFileInfo& info : QDir(QDir::rootPath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& info :
+         QDir(QDir::rootPath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!info.isSymLink() && !info.isHidden()) {
             top.append(info.fileName());
         }

@@ -1,8 +1,10 @@
 #include "settings/SettingsFile.h"
 
 #include "TempFolder.h"
+#include "TestHome.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/ProgramFolder.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
@@ -43,34 +45,6 @@ struct ChangeLog {
     std::vector<Setting> changes;
 };
 
-// A home folder of the test's own while it lives, without a music folder until the
-// test makes one ("Music").
-class TestHome {
-public:
-    TestHome()
-        : home_(qgetenv("HOME")),
-          config_(qgetenv("XDG_CONFIG_HOME")),
-          hadConfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
-        qputenv("HOME", folder.Path().toLocal8Bit());
-        qunsetenv("XDG_CONFIG_HOME");
-    }
-    ~TestHome() {
-        qputenv("HOME", home_);
-        if (hadConfig_) {
-            qputenv("XDG_CONFIG_HOME", config_);
-        }
-    }
-    TestHome(const TestHome&) = delete;
-    TestHome& operator=(const TestHome&) = delete;
-
-    TempFolder folder;
-
-private:
-    QByteArray home_;
-    QByteArray config_;
-    bool hadConfig_;
-};
-
 // Settings loaded from a "Pomilo.ini" with the given content.
 class SettingsFileLoad : public testing::Test {
 protected:
@@ -102,7 +76,7 @@ TEST(SettingsFile, WithoutAFileEverySettingKeepsItsDefault) {
         EXPECT_FALSE(settings.Checked(Setting::CheckBoxSmallPict));
         EXPECT_FALSE(settings.Checked(Setting::CheckBoxMusicCD));
         const QStringList texts = {
-            "60",  "VK_SPACE", "-- Any key --", FileSystem::ProgramDir() + "Musik",
+            "60",  "VK_SPACE", "-- Any key --", ProgramFolder::Path() + "Musik",
             "100", "clRed",    "Bildspel"};
         for (int i = 0; i < 7; ++i) {
             EXPECT_EQ(settings.Text(kTexts[i]), texts[i]) << place << " " << i;
@@ -121,7 +95,7 @@ TEST(SettingsFile, TheDefaultMusicFolderIsTheUsersWhereItExists) {
     QDir(music).removeRecursively();
     // Where it does not exist, the sample tunes beside the program.
     const Settings settings;
-    EXPECT_EQ(settings.Text(Setting::EditDir), FileSystem::ProgramDir() + "Musik");
+    EXPECT_EQ(settings.Text(Setting::EditDir), ProgramFolder::Path() + "Musik");
 }
 
 TEST_F(SettingsFileLoad, MissingKeysReadAsOneInTableOrder) {

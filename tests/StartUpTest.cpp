@@ -1,5 +1,5 @@
 #include "ProgramWindows.h"
-#include "platform/FileSystem.h"
+#include "platform/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -17,7 +17,7 @@ TEST(StartUp, WithoutASettingsFileTheDefaultsHoldAndNothingIsSaved) {
     EXPECT_EQ(frmInstallningar, windows.settingsWindow);
     EXPECT_EQ(windows.formMain->windowTitle(), "Pomilo - Start");
     EXPECT_FALSE(windows.settingsWindow->isVisible());
-    EXPECT_EQ(windows.formMain->Library().CurrentDir, FileSystem::ProgramDir());
+    EXPECT_EQ(windows.formMain->Library().CurrentDir, ProgramFolder::Path());
     EXPECT_TRUE(windows.settings.Checked(Setting::CheckBoxDir));
     EXPECT_EQ(windows.settings.Text(Setting::ComboBoxSpelVal), "Bildspel");
 

@@ -402,26 +402,38 @@ case "$case_name" in
     wait_exit
     ;;
   installed)
-    # Installed into a prefix of its own and started by its command from elsewhere,
-    # the program works in its installed folder: its settings file is saved there.
+    # Installed into a prefix of its own, which the user may write to, and started
+    # from elsewhere as the desktop entry starts it, the program works in its
+    # installed folder: the map at start shows its games, and its settings file is
+    # saved there.
     prefix=$work/installed
     cmake --install "$(dirname "$program")" --prefix "$prefix" >/dev/null
     for file in bin/pomilo share/applications/pomilo.desktop share/icons/hicolor/256x256/apps/pomilo.png \
+                share/metainfo/se.pomilo.Pomilo.metainfo.xml share/man/man1/pomilo.1 \
                 lib/pomilo/Djur/Husdjur/Katt.jpg; do
       [ -e "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
     done
-    grep -qx 'Exec=pomilo' "$prefix/share/applications/pomilo.desktop"
+    exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/pomilo.desktop")
+    [ "$exec_line" = "pomilo --in-program-folder" ] || { echo "the desktop entry runs '$exec_line'" >&2; exit 1; }
     grep -qx 'Icon=pomilo' "$prefix/share/applications/pomilo.desktop"
     # The manual lies where the link of About finds it, whole.
     "$here/manual_check.sh" "$prefix/share/pomilo/manual"
     # Two keys only: the others read as "1" and are all written by the save.
-    printf '[CAPS]\r\nSpelDir=T\r\nStartShowAll=F\r\n' > "$prefix/lib/pomilo/Pomilo.ini"
+    printf '[CAPS]\r\nSpelDir=T\r\nStartShowAll=T\r\n' > "$prefix/lib/pomilo/Pomilo.ini"
     # In place of the desktop's opener, a command that notes what it is asked to open.
     mkdir "$work/opener"
     printf '#!/bin/sh\necho "$1" >> "%s/opened"\n' "$work" > "$work/opener/xdg-open"
     chmod +x "$work/opener/xdg-open"
-    (cd / && PATH="$work/opener:$PATH" exec "$prefix/bin/pomilo") &
+    # Word splitting makes the command and its option of the entry's line.
+    # shellcheck disable=SC2086
+    (cd / && PATH="$prefix/bin:$work/opener:$PATH" exec $exec_line) &
     pid=$!
+    map=$(wait_window 'Show all \(.*\)')
+    [ "$(xdotool getwindowname "$map")" = "Show all ($(realpath "$prefix")/lib/pomilo)" ] || {
+      echo "the map at start shows $(xdotool getwindowname "$map")" >&2
+      exit 1
+    }
+    xdotool windowactivate --sync "$map" key Escape
     main=$(wait_window "Pomilo - Start")
     xdotool windowactivate --sync "$main" key F2
     settings=$(wait_window "Inställningar")

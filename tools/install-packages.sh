@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Pomilo needs,
-# when they are missing. Usage: tools/install-packages.sh run|test|fuzz
+# when they are missing. Usage: tools/install-packages.sh run|test|fuzz|package
 set -euo pipefail
 
 build=(cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev
@@ -9,7 +9,9 @@ case "${1:-test}" in
   run) wanted=("${build[@]}" xvfb xauth openbox x11-utils imagemagick pulseaudio) ;;
   test) wanted=("${build[@]}" xvfb xauth openbox xdotool imagemagick x11-utils x11-xserver-utils pulseaudio sox libsox-fmt-mp3 time) ;;
   fuzz) wanted=("${build[@]}" clang libclang-rt-14-dev) ;;
-  *) echo "usage: $0 run|test|fuzz" >&2; exit 2 ;;
+  # The Debian package, its checks, and the clean Debian root that installs it.
+  package) wanted=("${build[@]}" dpkg-dev lintian appstream desktop-file-utils imagemagick debootstrap) ;;
+  *) echo "usage: $0 run|test|fuzz|package" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Builds the Debian package dist/pomilo_VERSION_ARCH.deb from a release build made
+# with Debian's build flags: the install rules of CMakeLists.txt under /usr (the
+# program and the sample games in /usr/lib/pomilo, the command, the manual, the
+# desktop entry, the AppStream data, the manual page), the icon in the sizes the
+# desktop uses, and the Debian documents. Depends come from the program's shared
+# libraries and the GStreamer plug-ins that playback needs. Then the shipped files
+# are checked with desktop-file-validate, appstreamcli and lintian, whose remaining
+# tags it prints; an error fails the build.
+#
+# The version is the one of project() in CMakeLists.txt. The maintainer is
+# $DEBFULLNAME <$DEBEMAIL>, or else the author of the last commit.
+# Usage: tools/make-deb.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+tools/install-packages.sh package
+
+version=$(sed -n 's/^project(Pomilo VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
+arch=$(dpkg --print-architecture)
+name=${DEBFULLNAME:-$(git log -1 --format=%an)}
+email=${DEBEMAIL:-$(git log -1 --format=%ae)}
+# File times and the changelog's date are those of the last commit, so the same
+# tree makes the same package.
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
+
+build=build/package
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build "$build" --target pomilo
+
+# The package's tree, where dpkg-shlibdeps looks for it beside a control file of
+# the source that names it.
+root=$top/$build/debian/pomilo
+rm -rf "$root"
+DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/usr/lib/pomilo/pomilo"
+
+icons=$root/usr/share/icons/hicolor
+size=$(identify -format '%wx%h' "$icons/256x256/apps/pomilo.png")
+[ "$size" = 256x256 ] || { echo "the icon is $size, not 256x256" >&2; exit 1; }
+for px in 48 64 128; do
+  mkdir -p "$icons/${px}x$px/apps"
+  convert assets/pomilo.png -resize "${px}x$px" -strip -define png:exclude-chunks=date,time \
+    "PNG32:$icons/${px}x$px/apps/pomilo.png"
+done
+gzip -9n "$root/usr/share/man/man1/pomilo.1"
+
+doc=$root/usr/share/doc/pomilo
+mkdir -p "$doc"
+cat > "$doc/copyright" <<EOF
+Pomilo: games of pictures and sounds for young children.
+
+Copyright $(date -u -d "@$SOURCE_DATE_EPOCH" +%Y) the Pomilo developers.
+The project has not named its licence yet.
+EOF
+cat <<EOF | gzip -9n > "$doc/changelog.gz"
+pomilo ($version) unstable; urgency=medium
+
+  * Pomilo $version.
+
+ -- $name <$email>  $(date -R -u -d "@$SOURCE_DATE_EPOCH")
+EOF
+
+find "$root" -type d -exec chmod 0755 {} +
+find "$root" -type f -exec chmod 0644 {} +
+chmod 0755 "$root/usr/lib/pomilo/pomilo"
+
+mkdir -p "$root/DEBIAN"
+printf 'Source: pomilo\n\nPackage: pomilo\nArchitecture: any\n' > "$build/debian/control"
+libraries=$(cd "$build" && dpkg-shlibdeps -O debian/pomilo/usr/lib/pomilo/pomilo | sed -n 's/^shlibs:Depends=//p')
+
+(cd "$root" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) > "$root/DEBIAN/md5sums"
+cat > "$root/DEBIAN/control" <<EOF
+Package: pomilo
+Version: $version
+Architecture: $arch
+Maintainer: $name <$email>
+Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
+Depends: $libraries, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good
+Recommends: xdg-utils
+Section: education
+Priority: optional
+Description: games of pictures and sounds for young children
+ Pomilo plays games made of pictures and sounds: a folder of JPEG or BMP
+ pictures with a WAV sound of the same name for each. A key press or a click
+ shows the next picture over the whole screen and plays its sound, so that a
+ young child can play on their own. A map shows every game as a picture to
+ click, and a music player plays the tunes of a folder. The user interface is
+ Swedish.
+ .
+ Installed for every user of the machine, each user gets a folder of their
+ own with a copy of the sample games, where the settings are saved.
+EOF
+find "$root" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+
+mkdir -p dist
+deb=dist/pomilo_${version}_$arch.deb
+dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
+echo "Built $deb"
+
+desktop-file-validate "$root/usr/share/applications/pomilo.desktop"
+echo "desktop-file-validate: passed"
+appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
+lintian --fail-on error --display-level '>=info' "$deb" || { echo "lintian: errors" >&2; exit 1; }
+echo "lintian: no errors"
