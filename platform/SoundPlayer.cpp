@@ -20,6 +20,13 @@ namespace {
 // The most read from the file at a time; the output's own buffer is smaller.
 constexpr qint64 kChunkBytes = 64 * 1024;
 
+// How long an ended output is kept before it is deleted. An output that ran dry
+// has asked the sound server to drain it, and the server's answer is handed to the
+// output itself, from the server's thread, even when it comes after the output
+// was stopped. The answer comes within a round trip to the server; until then the
+// output must still be there.
+constexpr int kRetireMs = 5000;
+
 }  // namespace
 
 const QString SoundPlayer::kAlertSound = QStringLiteral(":/assets/alert.wav");
@@ -206,8 +213,8 @@ void SoundPlayer::Output::Finish() {
         });
     }
     if (oldSink != nullptr) {
-        oldSink->stop();
-        delete oldSink;
+        oldSink->stop();  // silent from here on
+        QTimer::singleShot(kRetireMs, oldSink, [oldSink] { oldSink->deleteLater(); });
     }
     delete oldMedia;  // before the file it reads
 }

@@ -160,6 +160,19 @@ TEST_F(SoundPlayerTest, ANewRequestEndsTheSoundThatPlays) {
     WaitFor("stopped " + Path("Katt.wav"));
 }
 
+// Keys held down cut each sound as it runs out: the sound server may still be
+// answering for an output that has been ended, which must not find it gone.
+TEST_F(SoundPlayerTest, SoundsCutAsTheyRunOutLeaveNothingBehindThatCanBeCalled) {
+    for (int i = 0; i < 60; ++i) {
+        PlayAndExpect("Katt.wav", false);
+        // Katt.wav lasts a tenth of a second; the next request comes from before
+        // its end to after the output has run dry.
+        QTest::qWait(60 + (i * 7) % 120);
+    }
+    PlayAndExpect("Katt.wav", false);
+    WaitFor("stopped " + Path("Katt.wav"));
+}
+
 #ifndef Q_OS_WIN
 namespace {
 
