@@ -50,8 +50,8 @@ start_program() {
 # Waits for a window whose title is exactly $1 and prints its id.
 wait_window() {
   local id
-  # Up to 30 seconds: a sanitizer build on a busy machine starts slowly.
-  for _ in $(seq 300); do
+  # Up to 60 seconds: a sanitizer build on a busy machine starts slowly.
+  for _ in $(seq 600); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
     if [ -n "$id" ]; then
       echo "$id"
@@ -59,7 +59,11 @@ wait_window() {
     fi
     sleep 0.1
   done
-  echo "no window titled '$1'" >&2
+  echo "no window titled '$1'; the windows shown are:" >&2
+  xdotool search --onlyvisible --name . 2>/dev/null | while read -r id; do
+    echo "  '$(xdotool getwindowname "$id" 2>/dev/null || true)'" >&2
+  done
+  [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null || echo "the program has ended" >&2
   return 1
 }
 
