@@ -19,6 +19,11 @@ namespace {
 
 // The most read from the file at a time; the output's own buffer is smaller.
 constexpr qint64 kChunkBytes = 64 * 1024;
+// How long a stopped output is kept before it is deleted. The sound server may
+// still report on its stream a moment after it has stopped (the end of a sound
+// that was being drained), and Qt's output takes such a report on the server's
+// own thread, so an output deleted at once can be reached after it is gone.
+constexpr int kStoppedOutputMs = 2000;
 
 }  // namespace
 
@@ -207,7 +212,7 @@ void SoundPlayer::Output::Finish() {
     }
     if (oldSink != nullptr) {
         oldSink->stop();
-        delete oldSink;
+        QTimer::singleShot(kStoppedOutputMs, oldSink, &QObject::deleteLater);
     }
     delete oldMedia;  // before the file it reads
 }
