@@ -213,9 +213,11 @@ TEST_F(ImageViewTest, DrawsInsideItsRectangleOverTheParentBackground) {
         bool red;
     };
     auto check = [&](std::initializer_list<Probe> probes) {
+        // The grab has the screen's pixels; the probes are in the widgets' points.
         const QImage shot = parent.grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
         for (const Probe& p : probes) {
-            const QColor c = shot.pixelColor(p.x, p.y);
+            const QColor c = shot.pixelColor((QPointF(p.x, p.y) * ratio).toPoint());
             EXPECT_EQ(IsRed(c), p.red) << p.x << "," << p.y;
             EXPECT_EQ(c == QColor(Qt::green), !p.red) << p.x << "," << p.y;
         }

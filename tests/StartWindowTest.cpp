@@ -107,6 +107,23 @@ TEST_F(StartWindowTest, ControlsStandAtTheirPlacesWithTheirCaptionsAndHints) {
     EXPECT_FALSE(Button("BitBtn9")->icon().isNull());
 }
 
+// On a high-density screen the button pictures have a pixel for every pixel of the
+// screen, enabled and greyed, instead of being enlarged from the plain ones.
+TEST_F(StartWindowTest, ButtonPicturesHaveThePixelsOfTheScreen) {
+    windows.ShowStart();
+    const qreal ratio = windows.formMain->devicePixelRatioF();
+    for (const char* name : {"BitBtn9", "BitBtn1", "BitBtn5", "BitBtn6", "BitBtn2"}) {
+        SCOPED_TRACE(name);
+        const QPushButton* button = Button(name);
+        ASSERT_FALSE(button->icon().isNull());
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            const QPixmap picture = button->icon().pixmap(button->iconSize(), ratio, mode);
+            EXPECT_EQ(picture.size(), button->iconSize() * ratio) << mode;
+            EXPECT_EQ(picture.devicePixelRatio(), ratio) << mode;
+        }
+    }
+}
+
 TEST_F(StartWindowTest, OpensCentredOnTheScreen) {
     windows.formMain->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.formMain));
