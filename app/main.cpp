@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "platform/MediaThread.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
 #include "settings/SettingsFile.h"
@@ -17,5 +18,7 @@ int main(int argc, char* argv[]) {
 
     Program program(SettingsFile::DefaultPath());
     program.Start();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    MediaThread::ExitIfHeld(exitCode);
+    return exitCode;
 }

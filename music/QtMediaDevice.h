@@ -1,18 +1,27 @@
 #pragma once
 
 #include "music/MediaDevice.h"
-#include "platform/MediaFile.h"
 
-#include <QMediaPlayer>
 #include <QString>
 #include <memory>
 
 // The media device over Qt Multimedia. The decoder follows the file's content, so
 // whatever music files the system can decode play (MP3, WAV, OGG, FLAC). Names are
 // looked up without regard to case.
+//
+// The player lives on the media thread (see MediaThread), so that a sound server
+// that does not answer never holds the window thread: Open waits for the file to
+// be recognised while the window goes on drawing, at most kOpenTimeoutMs; Play,
+// Pause and Close hand their command over and return at once. The mode and the
+// position are the player's as last reported after the latest command.
 class QtMediaDevice : public MediaDevice {
 public:
     enum class Mode { NotOpen, Stopped, Playing, Paused };
+
+    // How long Open waits for a file to be recognised. A playable or unplayable
+    // file is told apart within milliseconds; the first file of a run may wait for
+    // the media framework to start.
+    static constexpr int kOpenTimeoutMs = 5000;
 
     QtMediaDevice();
     ~QtMediaDevice() override;
@@ -31,12 +40,11 @@ public:
     qint64 Position() const;
 
 private:
-    QMediaPlayer& Opened() const;
+    struct Session;
+    Session& Opened() const;
 
     QString fileName_;
-    // The file the player plays; it outlives the player.
-    MediaFile file_;
-    // A new player for every file: a player that has just reported a file it could
-    // not play may report the next one as unplayable too.
-    std::unique_ptr<QMediaPlayer> player_;
+    // The open file; a new player for every file, since a player that has just
+    // reported a file it could not play may report the next one as unplayable too.
+    std::shared_ptr<Session> session_;
 };

@@ -127,7 +127,8 @@ TEST_F(QtMediaDeviceTest, AFileThatPlayedToItsEndIgnoresPauseAndPlaysAgainFromTh
 
     device.Play();
     EXPECT_EQ(device.CurrentMode(), Mode::Playing);
-    EXPECT_LT(device.Position(), 400);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return device.Position() < 400; }))
+        << "the file did not start again from its beginning";
 }
 
 TEST_F(QtMediaDeviceTest, ClosingStopsTheMusicAndOpeningAnotherFileClosesTheFirst) {

@@ -1,53 +1,18 @@
 #include "ProgramWindows.h"
 #include "TempFolder.h"
+#include "WavFixture.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/QtPlatform.h"
+#include "platform/SoundPlayer.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QAudioDevice>
 #include <QDesktopServices>
-#include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QMessageBox>
-#include <QPointer>
-#include <QSoundEffect>
 #include <QTest>
-#include <QtEndian>
 
 namespace {
-
-// A WAV file of a tenth of a second of silence, mono at 8000 Hz.
-QByteArray Wav(quint16 formatTag, quint16 bits) {
-    const quint32 rate = 8000;
-    const quint16 blockAlign = bits / 8;
-    const QByteArray samples(rate / 10 * blockAlign, bits == 8 ? '\x80' : '\0');
-    QByteArray wav;
-    auto put32 = [&wav](quint32 v) {
-        wav.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 4);
-    };
-    auto put16 = [&wav](quint16 v) {
-        wav.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 2);
-    };
-    wav.append("RIFF");
-    put32(4 + 8 + 4 + 8 + 16 + 8 + samples.size());
-    wav.append("WAVE");
-    wav.append("LIST");  // a chunk before the format, as some editors write
-    put32(4);
-    wav.append("INFO");
-    wav.append("fmt ");
-    put32(16);
-    put16(formatTag);
-    put16(1);
-    put32(rate);
-    put32(rate * blockAlign);
-    put16(blockAlign);
-    put16(bits);
-    wav.append("data");
-    put32(samples.size());
-    return wav + samples;
-}
 
 // Takes the addresses that the desktop would open, in place of a browser.
 class UrlRecorder : public QObject {
@@ -62,17 +27,8 @@ public:
 
 class QtPlatformTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(FileSystem::SetCurrentDir(folder.Path()));
-        folder.Write("Katt.wav", Wav(1, 16));
-        folder.Write("u8.wav", Wav(1, 8));
-        folder.Write("odd.wav", Wav(0x7777, 16));  // an encoding nobody decodes
-        folder.Write("text.wav", "not a sound");
-        folder.Write("none001.wav", Wav(1, 16));
-    }
+    void SetUp() override { ASSERT_TRUE(FileSystem::SetCurrentDir(folder.Path())); }
     QUrl Url(const QString& name) const { return QUrl::fromLocalFile(folder.PathOf(name)); }
-    QSoundEffect* Effect() const { return platform.findChild<QSoundEffect*>(); }
-    QMediaPlayer* Media() const { return platform.findChild<QMediaPlayer*>(); }
 
     TempFolder folder;
     QtPlatform platform;
@@ -80,58 +36,17 @@ protected:
 
 }  // namespace
 
-TEST_F(QtPlatformTest, PicksThePlayerByTheFileAndFallsBackToTheAlert) {
-    EXPECT_TRUE(QFileInfo(platform.AlertSound().toLocalFile()).size() > 44);
+TEST_F(QtPlatformTest, SoundsGoToTheSoundPlayer) {
+    folder.Write("Katt.wav", WavFixture::Make({}));
+    const auto* sound = platform.findChild<SoundPlayer*>();
+    ASSERT_NE(sound, nullptr);
+    QStringList started;
+    QObject::connect(sound, &SoundPlayer::Started,
+                     [&started](const QString& file) { started.append(file); });
 
-    platform.PlaySound("katt.WAV");  // found without regard to case
-    EXPECT_EQ(platform.SoundSource(), Url("Katt.wav"));
-    EXPECT_EQ(Effect()->source(), Url("Katt.wav"));
-    EXPECT_EQ(Media(), nullptr);
-
-    // Other encodings go to the media player; the request ends the sound effect.
-    platform.PlaySound("u8.wav");
-    EXPECT_EQ(platform.SoundSource(), Url("u8.wav"));
-    EXPECT_FALSE(Effect()->isPlaying());
-    ASSERT_NE(Media(), nullptr);
-    EXPECT_EQ(Media()->source(), Url("u8.wav"));
-
-    // A missing name while that plays: the player goes, the alert plays.
-    QPointer<QMediaPlayer> media = Media();
-    platform.PlaySound("missing.wav");
-    EXPECT_EQ(platform.SoundSource(), platform.AlertSound());
-    EXPECT_EQ(Effect()->source(), platform.AlertSound());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return media.isNull(); }));
-
-    platform.PlaySound("text.wav");
-    EXPECT_EQ(platform.SoundSource(), platform.AlertSound());
-
-    // A WAV that even the media player rejects ends with the alert.
-    platform.PlaySound("odd.wav");
-    EXPECT_EQ(platform.SoundSource(), Url("odd.wav"));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return platform.SoundSource() == platform.AlertSound(); }, 5000));
-    EXPECT_EQ(Effect()->source(), platform.AlertSound());
-
-    platform.PlaySound("none001.wav");
-    EXPECT_EQ(Effect()->source(), Url("none001.wav"));
-}
-
-// Needs an audio output (a sound server, even one with a null sink).
-TEST_F(QtPlatformTest, PlaysThroughTheAudioOutput) {
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        GTEST_SKIP() << "no audio output";
-    }
-    platform.PlaySound("Katt.wav");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Effect()->isPlaying(); }, 3000));
-    platform.PlaySound("u8.wav");
-    EXPECT_FALSE(Effect()->isPlaying());
-    ASSERT_NE(Media(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return Media() != nullptr && Media()->playbackState() == QMediaPlayer::PlayingState;
-        },
-        3000));
-    EXPECT_EQ(platform.SoundSource(), Url("u8.wav"));
+    platform.PlaySound("katt.wav");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !started.isEmpty(); }));
+    EXPECT_EQ(started, QStringList{folder.PathOf("Katt.wav")});
 }
 
 // Each box is as wide as its title needs in a window manager's title bar: the

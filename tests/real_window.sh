@@ -48,7 +48,8 @@ start_program() {
 # Waits for a window whose title is exactly $1 and prints its id.
 wait_window() {
   local id
-  for _ in $(seq 100); do
+  # Up to 30 seconds: a sanitizer build on a busy machine starts slowly.
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
     if [ -n "$id" ]; then
       echo "$id"
@@ -219,6 +220,42 @@ wait_exit() {
   return 1
 }
 
+# Starts the program on the sample games and, from the start window, the picture
+# show of "Färger"; sets $main and $show. The folder list in a fixed collation:
+# .., Djur, Former, Frukt och bär, Färger. From "- Karta över alla -" to "V",
+# five steps down to "Färger", back to the open/start button, which enters the
+# folder and starts the picture show.
+start_colour_show() {
+  write_settings F Bildspel T
+  LC_ALL=C.UTF-8 start_program
+  main=$(wait_window "Pomilo - Start")
+  show=$(start_show "$main")
+}
+
+# The colour game with two damaged sounds: Blå.wav cut to half its length, and
+# Grön.wav whose header says 8 samples a second. The show opens on Blå and each
+# key goes on; it answers every key and Esc, and the start window comes back
+# (its id in $main). Screenshots are named after the case.
+damaged_show() {
+  local size changed n
+  size=$(stat -c %s "$work/Färger/Blå.wav")
+  truncate -s $((size / 2)) "$work/Färger/Blå.wav"
+  printf '\x08\x00\x00\x00\x10\x00\x00\x00' | dd of="$work/Färger/Grön.wav" bs=1 seek=24 conv=notrunc status=none
+  start_colour_show
+  shot "$case_name-1"
+  for n in 2 3 4; do
+    xdotool windowactivate --sync "$show" key Return
+    shot "$case_name-$n"
+    running
+    changed=$(differing "$case_name-$((n - 1))" "$case_name-$n")
+    echo "pixels changed by key $((n - 1)): $changed"
+    [ "$changed" != 0 ] || { echo "the show did not answer key $((n - 1))" >&2; return 1; }
+  done
+  close_show "$main"
+  main=$(wait_window "Pomilo - Start")
+  shot "$case_name-closed"
+}
+
 case "$case_name" in
   start)
     write_settings F Bildspel T
@@ -266,24 +303,50 @@ case "$case_name" in
     wait_exit
     ;;
   picture_show)
-    write_settings F Bildspel T
-    LC_ALL=C.UTF-8 start_program
-    main=$(wait_window "Pomilo - Start")
-    show=$(start_show "$main")
+    start_colour_show
     shot picture-show-first
     xdotool windowactivate --sync "$show" key Return
     shot picture-show-next
     differing=$(compare -metric AE "$shots/picture-show-first.png" "$shots/picture-show-next.png" null: 2>&1 || true)
     echo "pixels changed by the advance: $differing"
     [ "${differing%% *}" != 0 ] || { echo "the advance changed nothing on the screen" >&2; exit 1; }
-    xdotool key Escape
-    for _ in $(seq 50); do
-      xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || break
-      sleep 0.1
-    done
-    ! xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || { echo "the show did not close" >&2; exit 1; }
+    close_show "$main"
     main=$(wait_window "Pomilo - Start")
     shot picture-show-closed
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
+  damaged_sound | damaged_sound_no_server)
+    # Without a sound server (the second case) all is the same, in silence.
+    [ "$case_name" = damaged_sound_no_server ] && export PULSE_SERVER=unix:/nonexistent
+    damaged_show
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
+  silent_sound_server)
+    # A sound server that takes connections and never answers: the show runs in
+    # silence, and the music player reports its file as unreadable after a while
+    # and the next one at once; the program still ends.
+    sock=$work/pulse-native
+    perl -e 'use Socket; socket(my $s, PF_UNIX, SOCK_STREAM, 0) or die; bind($s, pack_sockaddr_un($ARGV[0])) or die; listen($s, 128) or die; sleep 600' "$sock" &
+    server=$!
+    trap 'kill $server 2>/dev/null || true; cleanup' EXIT
+    for _ in $(seq 50); do [ -S "$sock" ] && break; sleep 0.1; done
+    export PULSE_SERVER=unix:$sock
+    damaged_show
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    xdotool windowactivate --sync "$main" mousemove --window "$main" 212 $((HEIGHT - 123)) click 1
+    message=$(wait_window "Pomilo - Bildspel")
+    shot "$case_name-music-message"
+    xdotool windowactivate --sync "$message" key Return
+    player=$(wait_window "MP3 spelare - låt: Blinka lilla.wav")
+    xdotool windowactivate --sync "$player" key Right
+    message=$(wait_window "Pomilo - Bildspel")
+    xdotool windowactivate --sync "$message" key Return
+    wait_window "MP3 spelare - Låt: Broder Jakob.mp3" >/dev/null
+    shot "$case_name-music-player"
+    xdotool key Escape
+    main=$(wait_window "Pomilo - Start")
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
@@ -409,11 +472,8 @@ case "$case_name" in
     show=$(wait_window BildSpel)
     [ "$(readlink "/proc/$pid/cwd")" = "$home/Djur/Husdjur" ]
     shot overview-game
-    xdotool windowactivate --sync "$show" key Escape
-    for _ in $(seq 50); do
-      xdotool search --onlyvisible --name '^BildSpel$' >/dev/null 2>&1 || break
-      sleep 0.1
-    done
+    xdotool windowactivate --sync "$show"
+    close_show "$map"
     xdotool windowactivate --sync "$map" key Escape
     main=$(wait_window "Pomilo - Start")
     [ "$(readlink "/proc/$pid/cwd")" = "$home" ]

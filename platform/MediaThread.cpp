@@ -1,0 +1,169 @@
+#include "platform/MediaThread.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+
+namespace {
+
+// How long the end of the application waits for the work handed over before.
+constexpr unsigned long kEndWaitMs = 2000;
+
+struct Thread {
+    QThread thread;
+    QObject* context = new QObject;  // lives on the thread
+    QObject home;                    // lives on the window thread
+    QElapsedTimer clock;
+    std::atomic<qint64> posted{0};
+    std::atomic<qint64> done{0};
+    // When the thread last finished work, or was handed work while idle.
+    std::atomic<qint64> progressMs{0};
+
+    std::mutex queueLock;
+    std::deque<std::function<void()>> queue;
+    bool woken = false;  // a call of Run is on its way
+    bool busy = false;   // Run is at work (media thread only)
+};
+
+std::mutex startLock;
+Thread* running = nullptr;
+bool ended = false;
+// A thread the sound server held at the end; kept where the leak checker sees it.
+Thread* leftBehind = nullptr;
+
+void End();
+
+// The context of the media thread, on that thread: it outlives the end of the
+// application on a thread that is left behind.
+thread_local QObject* threadContext = nullptr;
+
+// Runs the work handed over, one piece after the other. Deleting a sound output or
+// a player can run the thread's events inside it; work that comes up then waits
+// until the piece at work has ended, so no work ever runs inside another.
+void Run(Thread* thread) {
+    if (thread->busy) {
+        return;
+    }
+    thread->busy = true;
+    threadContext = thread->context;
+    for (;;) {
+        std::function<void()> work;
+        {
+            std::lock_guard<std::mutex> lock(thread->queueLock);
+            if (thread->queue.empty()) {
+                thread->woken = false;
+                break;
+            }
+            work = std::move(thread->queue.front());
+            thread->queue.pop_front();
+        }
+        work();
+        thread->progressMs = thread->clock.elapsed();
+        ++thread->done;
+    }
+    thread->busy = false;
+}
+
+void Hand(Thread* thread, std::function<void()> work) {
+    if (thread->posted++ == thread->done) {
+        thread->progressMs = thread->clock.elapsed();
+    }
+    std::lock_guard<std::mutex> lock(thread->queueLock);
+    thread->queue.push_back(std::move(work));
+    if (!std::exchange(thread->woken, true)) {
+        QMetaObject::invokeMethod(
+            thread->context, [thread] { Run(thread); }, Qt::QueuedConnection);
+    }
+}
+
+Thread* Get() {
+    std::lock_guard<std::mutex> lock(startLock);
+    if (running == nullptr && !ended && QCoreApplication::instance() != nullptr) {
+        running = new Thread;
+        running->thread.setObjectName(QStringLiteral("media"));
+        running->home.moveToThread(QCoreApplication::instance()->thread());
+        running->context->moveToThread(&running->thread);
+        running->clock.start();
+        running->thread.start();
+        qAddPostRoutine(End);
+    }
+    return running;
+}
+
+void End() {
+    Thread* thread = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(startLock);
+        std::swap(thread, running);
+        ended = true;
+    }
+    if (thread == nullptr) {
+        return;
+    }
+    // After the work handed over before; the objects made on the thread are
+    // deleted as it ends.
+    Hand(thread, [context = thread->context] {
+        context->deleteLater();
+        QThread::currentThread()->quit();
+    });
+    if (thread->thread.wait(kEndWaitMs)) {
+        delete thread;
+    } else {
+        leftBehind = thread;  // the process ends around it
+    }
+}
+
+}  // namespace
+
+void MediaThread::Post(std::function<void()> work) {
+    Thread* thread = Get();
+    if (thread == nullptr) {
+        return;
+    }
+    Hand(thread, std::move(work));
+}
+
+void MediaThread::PostHome(std::function<void()> work) {
+    if (Thread* thread = Get()) {
+        QMetaObject::invokeMethod(&thread->home, std::move(work), Qt::QueuedConnection);
+    }
+}
+
+QObject* MediaThread::Context() {
+    Q_ASSERT(threadContext != nullptr);
+    return threadContext;
+}
+
+bool MediaThread::Held(int ms) {
+    std::lock_guard<std::mutex> lock(startLock);
+    const Thread* thread = running;
+    return thread != nullptr && thread->posted > thread->done &&
+           thread->clock.elapsed() - thread->progressMs >= ms;
+}
+
+void MediaThread::ExitIfHeld(int exitCode) {
+    QElapsedTimer waiting;
+    waiting.start();
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(startLock);
+            if (running == nullptr || running->done == running->posted) {
+                return;
+            }
+        }
+        if (waiting.elapsed() >= static_cast<qint64>(kEndWaitMs)) {
+            break;
+        }
+        QThread::msleep(10);
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(exitCode);
+}
