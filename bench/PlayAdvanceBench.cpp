@@ -10,6 +10,7 @@
 
 #include "BenchSupport.h"
 #include "app/GameLibrary.h"
+#include "platform/DecodeJob.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageView.h"
 #include "play/frmBildSpel.h"
@@ -21,7 +22,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QtConcurrent>
 #include <cstdio>
 #include <map>
@@ -97,7 +97,10 @@ void BM_AdvanceDecodedAhead(benchmark::State& state) {
     Show show;
     for (auto _ : state) {
         state.PauseTiming();
-        QThreadPool::globalInstance()->waitForDone();
+        // The decoding ahead done, also one that waited for a stopped one to end.
+        DecodeJob::Pool().waitForDone();
+        QApplication::processEvents();
+        DecodeJob::Pool().waitForDone();
         show.Window().Rules().InputGate = 1;
         state.ResumeTiming();
         emit show.View().clicked();
@@ -121,8 +124,11 @@ void BM_AdvanceNaive(benchmark::State& state) {
         const QImage full = reader.read();
         const QImage scaled =
             full.scaled(show.View().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        show.View().SetDecoded({QDir::current().absoluteFilePath(pictures.Item(next)), scaled,
-                                full.size(), QString()});
+        ImageView::Decoded picture;
+        picture.path = QDir::current().absoluteFilePath(pictures.Item(next));
+        picture.image = scaled;
+        picture.pictureSize = full.size();
+        show.View().SetDecoded(picture);
         pictures.SetItemIndex(next);
         show.View().repaint();
     }

@@ -1,12 +1,13 @@
 #include "overview/TilePictureViews.h"
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace {
 
 // Tiles stretch their pictures, so a picture is decoded at the tile's own size.
-ImageView::Decoded DecodeTile(const QString& fileName, QSize tileSize) {
-    return ImageView::DecodeForView(fileName, tileSize, true, false);
+ImageView::Decoded DecodeTile(const QString& fileName, QSize tileSize,
+                              const std::atomic<bool>* stop = nullptr) {
+    return ImageView::DecodeForView(fileName, tileSize, true, false, stop);
 }
 
 }  // namespace
@@ -16,29 +17,60 @@ TilePictureViews::TilePictureViews(ImageView& staging, const std::array<ImageVie
     : staging_(staging), tiles_(tiles), tileSize_(tileSize) {}
 
 void TilePictureViews::Prepare(const QStringList& fileNames) {
+    std::vector<Ahead> ahead;
     for (const QString& fileName : fileNames) {
-        if (!loaded_.contains(fileName) && !pending_.contains(fileName)) {
-            pending_.insert(fileName, QtConcurrent::run(DecodeTile, fileName, tileSize_));
+        auto started = std::find_if(ahead_.begin(), ahead_.end(),
+                                    [&fileName](const Ahead& a) { return a.fileName == fileName; });
+        if (started != ahead_.end()) {
+            ahead.push_back(std::move(*started));
+        } else if (!loaded_.contains(fileName)) {
+            ahead.push_back(
+                {fileName, std::make_unique<DecodeJob>(
+                               [fileName, size = tileSize_](const std::atomic<bool>& stop) {
+                                   return DecodeTile(fileName, size, &stop);
+                               })});
         }
     }
+    // Pictures of an earlier fill that this one does not take are stopped.
+    ahead_ = std::move(ahead);
+}
+
+std::optional<ImageView::Decoded> TilePictureViews::TakeAhead(const QString& fileName) {
+    auto found = std::find_if(ahead_.begin(), ahead_.end(),
+                              [&fileName](const Ahead& a) { return a.fileName == fileName; });
+    if (found == ahead_.end()) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<DecodeJob> job = std::move(found->job);
+    ahead_.erase(found);
+    std::optional<ImageView::Decoded> picture;
+    while (!(picture = job->Take())) {
+        const bool helped = std::any_of(ahead_.rbegin(), ahead_.rend(),
+                                        [](const Ahead& next) { return next.job->RunHere(); });
+        if (!helped) {
+            return std::nullopt;  // the worker is stopped as the job ends
+        }
+    }
+    return picture;
 }
 
 void TilePictureViews::LoadStaging(const QString& fileName) {
-    ImageView::Decoded picture;
-    if (auto kept = loaded_.constFind(fileName); kept != loaded_.cend()) {
+    std::optional<ImageView::Decoded> picture;
+    if (auto kept = loaded_.constFind(fileName);
+        kept != loaded_.cend() && kept->IsCurrent(fileName)) {
         picture = *kept;
     } else {
-        if (auto ahead = pending_.find(fileName); ahead != pending_.end()) {
-            picture = ahead->result();
-            pending_.erase(ahead);
-        } else {
+        picture = TakeAhead(fileName);
+        if (!picture || !picture->IsCurrent(fileName)) {
             picture = DecodeTile(fileName, tileSize_);
         }
-        if (picture.error.isEmpty()) {
-            loaded_.insert(fileName, picture);
-        }
     }
-    staging_.SetDecoded(picture);
+    if (picture->error.isEmpty()) {
+        loaded_.insert(fileName, *picture);
+    } else {
+        loaded_.remove(fileName);
+    }
+    staging_.SetDecoded(*picture);
 }
 
 void TilePictureViews::CopyStaging(int tile) {

@@ -396,6 +396,48 @@ bool FileSystem::IsFile(const QString& path) {
 #endif
 }
 
+namespace {
+
+FileStamp StampFrom(const QFileInfo& info) {
+    return {info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000};
+}
+
+#ifndef Q_OS_WIN
+FileStamp StampFrom(const struct stat& info) {
+    return {static_cast<qint64>(info.st_size),
+            static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+#endif
+
+}  // namespace
+
+std::optional<FileStamp> FileSystem::StampOf(const QString& fileName) {
+#ifdef Q_OS_WIN
+    const QFileInfo info(ResolvePath(fileName));
+    if (fileName.isEmpty() || !info.isFile()) {
+        return std::nullopt;
+    }
+    return StampFrom(info);
+#else
+    struct stat info;
+    if (fileName.isEmpty() || stat(NativePath(fileName).constData(), &info) != 0 ||
+        !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return StampFrom(info);
+#endif
+}
+
+FileStamp FileSystem::StampOf(const QFile& file) {
+#ifndef Q_OS_WIN
+    struct stat info;
+    if (file.handle() >= 0 && fstat(file.handle(), &info) == 0) {
+        return StampFrom(info);
+    }
+#endif
+    return StampFrom(QFileInfo(file));
+}
+
 QString FileSystem::OpenRegular(const QString& fileName, QFile& file) {
     const QString notRegular = QStringLiteral("Not a regular file");
     if (fileName.startsWith(QLatin1String(":/"))) {

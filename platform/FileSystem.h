@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QFile;
@@ -27,6 +28,14 @@ enum FileAttr : int {
 struct SearchRec {
     QString Name;
     int Attr = 0;
+};
+
+// What tells one content of a file from another without reading it: its size and
+// the time it was last written.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modified = 0;  // nanoseconds since the epoch
+    bool operator==(const FileStamp&) const = default;
 };
 
 // The file system as the program sees it: names are looked up without regard to
@@ -57,6 +66,12 @@ public:
     // one of the program's own resources. Returns an empty text when `file` is open,
     // otherwise the system's reason for the failure.
     static QString OpenRegular(const QString& fileName, QFile& file);
+
+    // The stamp of the regular file that `fileName` names, after following links;
+    // nothing when there is none.
+    static std::optional<FileStamp> StampOf(const QString& fileName);
+    // The stamp of a file open for reading.
+    static FileStamp StampOf(const QFile& file);
 
     // The system's path separator ("/" here, "\" on Windows).
     static QChar Separator();

@@ -2,16 +2,15 @@
 
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/PictureCheck.h"
+#include "platform/PictureFile.h"
 #include "platform/PictureLayout.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -44,70 +43,6 @@ QByteArray FormatOf(const QString& extension) {
     return {};
 }
 
-bool IsRestartMarker(unsigned char marker) {
-    return marker >= 0xD0 && marker <= 0xD7;
-}
-
-// True when JPEG data starts with its start-of-image marker and runs, segment by
-// segment and through the coded data of every scan, up to its end-of-image marker.
-// The decoder itself pads a stream that ends early and shows a grey remainder;
-// such a file is damaged here. Stray bytes between segments are passed over, as
-// the decoder does.
-bool IsCompleteJpeg(const QByteArray& data) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-    const qsizetype size = data.size();
-    if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
-        return false;
-    }
-    qsizetype i = 2;
-    for (;;) {
-        while (i < size && bytes[i] != 0xFF) {
-            ++i;
-        }
-        while (i < size && bytes[i] == 0xFF) {
-            ++i;
-        }
-        if (i >= size) {
-            return false;
-        }
-        const unsigned char marker = bytes[i++];
-        if (marker == 0xD9) {
-            return true;
-        }
-        if (marker == 0x01 || IsRestartMarker(marker)) {
-            continue;  // markers without a segment
-        }
-        if (i + 2 > size) {
-            return false;
-        }
-        const int length = (bytes[i] << 8) | bytes[i + 1];
-        if (length < 2 || i + length > size) {
-            return false;
-        }
-        i += length;
-        if (marker != 0xDA) {
-            continue;
-        }
-        // Coded data of a scan: it ends at the first 0xFF that is neither a stuffed
-        // zero byte nor a restart marker.
-        for (;;) {
-            const void* found = std::memchr(bytes + i, 0xFF, static_cast<size_t>(size - i));
-            if (found == nullptr) {
-                return false;
-            }
-            i = static_cast<const unsigned char*>(found) - bytes;
-            if (i + 1 >= size) {
-                return false;
-            }
-            const unsigned char next = bytes[i + 1];
-            if (next != 0x00 && !IsRestartMarker(next)) {
-                break;
-            }
-            i += 2;
-        }
-    }
-}
-
 QString DamagedMessage(const QByteArray& format) {
     if (format == "jpeg") {
         return QStringLiteral("JPEG error #%1").arg(kDamagedJpegError);
@@ -129,8 +64,12 @@ void ImageView::LoadFromFile(const QString& fileName) {
     SetDecoded(DecodeForView(fileName, size(), stretch_, proportional_));
 }
 
+bool ImageView::Decoded::IsCurrent(const QString& fileName) const {
+    return FileSystem::StampOf(fileName) == stamp;
+}
+
 ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewSize, bool stretch,
-                                            bool proportional) {
+                                            bool proportional, const std::atomic<bool>* stop) {
     Decoded result;
     const QString extension = ExtensionOf(fileName);
     const QByteArray format = FormatOf(extension);
@@ -138,22 +77,22 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
         result.error = QStringLiteral("Unknown picture file extension (.%1)").arg(extension);
         return result;
     }
-    QFile file;
-    if (const QString reason = FileSystem::OpenRegular(fileName, file); !reason.isEmpty()) {
+    PictureFile file(stop);
+    if (const QString reason = file.Open(fileName); !reason.isEmpty()) {
         result.error = QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason);
         return result;
     }
-    QByteArray data = file.readAll();
-    if (format == "jpeg" && !IsCompleteJpeg(data)) {
+    result.stamp = file.Stamp();
+    const std::optional<PictureCheck::Frame> frame = PictureCheck::Read(file, format);
+    if (!frame) {
         result.error = DamagedMessage(format);
         return result;
     }
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
+    QImageReader reader(&file, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
+    QSize scaled;  // the size asked of the decoder, as stored
     if (stored.isValid()) {
         // The scaled size is given before the picture is turned upright.
         const bool turned =
@@ -165,12 +104,19 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
                 .size()
                 .expandedTo(QSize(1, 1));
         if (drawn != upright) {
-            reader.setScaledSize(turned ? drawn.transposed() : drawn);
+            scaled = turned ? drawn.transposed() : drawn;
+            reader.setScaledSize(scaled);
         }
         result.pictureSize = upright;
     }
+    if (!PictureCheck::Fits(*frame, format, scaled)) {
+        result.pictureSize = QSize();
+        result.error = DamagedMessage(format);
+        return result;
+    }
     result.image = reader.read();
     if (result.image.isNull()) {
+        result.pictureSize = QSize();
         result.error = DamagedMessage(format);
         return result;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileSystem.h"
 #include "platform/PictureView.h"
 
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <atomic>
 
 // An image view: draws one picture inside its area by the rules of PictureLayout
 // (properties Stretch, Proportional and Center, all off at first) and draws
@@ -14,7 +16,9 @@
 // A left click emits clicked().
 //
 // Pictures are decoded at the size they are drawn at: a large photo shown in a
-// screen-sized view is never decoded whole. DecodeForView may run on any thread, so
+// screen-sized view is never decoded whole. Files are read in pieces as the decoder
+// needs them, and a picture whose decoding would take more memory than the budget
+// of PictureCheck is refused as damaged. DecodeForView may run on any thread, so
 // that the next picture can be decoded ahead and handed over with SetDecoded.
 class ImageView : public QWidget, public PictureView {
     Q_OBJECT
@@ -26,6 +30,11 @@ public:
         QImage image;       // the pixels, upright, at the size they are drawn at
         QSize pictureSize;  // the picture's own size, upright
         QString error;      // the failure message; empty when the picture loaded
+        FileStamp stamp;    // the file's size and time when it was read
+
+        // True while the file `fileName` names is the regular file with the size and
+        // time that this picture was read with.
+        bool IsCurrent(const QString& fileName) const;
     };
 
     explicit ImageView(QWidget* parent = nullptr);
@@ -42,8 +51,9 @@ public:
 
     // Reads and decodes `fileName` for a view of `viewSize` with the given scaling
     // settings (centring does not change the size). Safe to call on any thread.
+    // Once `stop` is set the file gives no more data, and the picture is of no use.
     static Decoded DecodeForView(const QString& fileName, QSize viewSize, bool stretch,
-                                 bool proportional);
+                                 bool proportional, const std::atomic<bool>* stop = nullptr);
 
     // Shows a picture decoded by DecodeForView. One that failed throws its Failure
     // and leaves the view empty.

@@ -2,9 +2,10 @@
 
 #include "platform/FileSystem.h"
 
-#include <QtConcurrent>
-
-PrefetchingView::PrefetchingView(ImageView& view) : view_(view) {}
+PrefetchingView::PrefetchingView(ImageView& view) : view_(view) {
+    // A decoding ahead that was stopped has ended: the one wanted since can start.
+    QObject::connect(&watcher_, &QFutureWatcherBase::finished, &watcher_, [this] { StartAhead(); });
+}
 
 void PrefetchingView::Clear() {
     view_.Clear();
@@ -15,22 +16,51 @@ PrefetchingView::Request PrefetchingView::RequestFor(const QString& fileName, bo
 }
 
 void PrefetchingView::LoadFromFile(const QString& fileName) {
-    if (!ahead_.path.isEmpty() && RequestFor(fileName, view_.Stretch()) == ahead_) {
-        const ImageView::Decoded& picture = decoded_.result();
-        if (picture.error.isEmpty()) {
-            view_.SetDecoded(picture);
-            return;
-        }
+    std::optional<ImageView::Decoded> picture;
+    if (job_ && decoding_ == RequestFor(fileName, view_.Stretch())) {
+        picture = job_->Take();
+    }
+    // Asked for, the picture is no longer wanted ahead.
+    wanted_ = Request();
+    StopJob();
+    if (picture && picture->error.isEmpty() && picture->IsCurrent(fileName)) {
+        view_.SetDecoded(*picture);
+        return;
     }
     view_.LoadFromFile(fileName);
 }
 
 void PrefetchingView::DecodeAhead(const QString& fileName, bool stretch) {
     const Request request = RequestFor(fileName, stretch);
-    if (request == ahead_) {
+    if (request == wanted_) {
         return;
     }
-    ahead_ = request;
-    decoded_ = QtConcurrent::run(ImageView::DecodeForView, request.path, request.size,
-                                 request.stretch, request.proportional);
+    wanted_ = request;
+    StartAhead();
+}
+
+void PrefetchingView::StartAhead() {
+    if (wanted_.path.isEmpty() || (job_ && !job_->Stopped() && decoding_ == wanted_)) {
+        return;
+    }
+    StopJob();
+    if (job_) {
+        return;  // no picture is decoded ahead beside one that is still being decoded
+    }
+    decoding_ = wanted_;
+    job_ = std::make_unique<DecodeJob>([request = wanted_](const std::atomic<bool>& stop) {
+        return ImageView::DecodeForView(request.path, request.size, request.stretch,
+                                        request.proportional, &stop);
+    });
+    watcher_.setFuture(job_->Worker());
+}
+
+void PrefetchingView::StopJob() {
+    if (!job_) {
+        return;
+    }
+    job_->Stop();
+    if (!job_->Running()) {
+        job_.reset();
+    }
 }

@@ -1,14 +1,18 @@
 #include "TempFolder.h"
+#include "platform/DecodeJob.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageView.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtConcurrent>
+#include <QThreadPool>
 
 namespace {
 
@@ -18,6 +22,18 @@ QImage TwoColours(int width, int height) {
     QPainter painter(&image);
     painter.fillRect(0, 0, width / 2, height, Qt::red);
     painter.fillRect(width / 2, 0, width - width / 2, height, Qt::blue);
+    return image;
+}
+
+// A picture of random colours, which compresses badly.
+QImage Noise(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(1);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, random.generate());
+        }
+    }
     return image;
 }
 
@@ -40,6 +56,24 @@ QByteArray WithOrientation(QByteArray jpeg, quint8 orientation) {
         0,      0,      0,   0,                                            // no next IFD
     };
     return jpeg.insert(2, exif, sizeof(exif));
+}
+
+// A small progressive JPEG whose frame header claims `claimed` pixels.
+QByteArray ProgressiveClaiming(QSize claimed) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    EXPECT_TRUE(writer.write(TwoColours(64, 48)));
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC2", 2));
+    EXPECT_GT(frame, 0);
+    // Marker, length, precision, then height and width, big-endian.
+    bytes[frame + 5] = char(claimed.height() >> 8);
+    bytes[frame + 6] = char(claimed.height() & 0xFF);
+    bytes[frame + 7] = char(claimed.width() >> 8);
+    bytes[frame + 8] = char(claimed.width() & 0xFF);
+    return bytes;
 }
 
 bool IsRed(QColor c) {
@@ -98,6 +132,11 @@ TEST_F(ImageViewTest, LoadsEachKindByNameWithoutRegardToCase) {
 TEST_F(ImageViewTest, FailuresLeaveTheViewEmpty) {
     const QByteArray jpeg = Encode(TwoColours(64, 48), "JPG");
     folder.Write("good.jpg", jpeg);
+    // Larger than the pieces the file is read in.
+    const QByteArray noisy = Encode(Noise(800, 600), "JPG");
+    ASSERT_GT(noisy.size(), 3 * 64 * 1024);
+    folder.Write("noisy.jpg", noisy);
+    folder.Write("noisyend.jpg", noisy.left(noisy.size() - 2));
     folder.Write("photo.gif", Encode(TwoColours(8, 8), "PNG"));
     folder.Write("cut.jpg", jpeg.left(jpeg.size() / 2));
     folder.Write("noend.jpg", jpeg.left(jpeg.size() - 2));
@@ -118,12 +157,13 @@ TEST_F(ImageViewTest, FailuresLeaveTheViewEmpty) {
         {"missing.jpg", "Cannot open file \"missing.jpg\". No such file or directory"},
         {"cut.jpg", "JPEG error #53"},
         {"noend.jpg", "JPEG error #53"},
+        {"noisyend.jpg", "JPEG error #53"},
         {"text.jpg", "JPEG error #53"},
         {"empty.jpg", "JPEG error #53"},
         {"bad.bmp", "Bitmap image is not valid"},
     };
     for (const Case& c : cases) {
-        view.LoadFromFile("good.jpg");
+        view.LoadFromFile(c.name == std::string("noisyend.jpg") ? "noisy.jpg" : "good.jpg");
         ASSERT_FALSE(view.Picture().image.isNull());
         EXPECT_EQ(FailureOf(view, QString::fromUtf8(c.name)), c.message);
         EXPECT_TRUE(view.Picture().image.isNull()) << c.name;
@@ -251,17 +291,64 @@ TEST_F(ImageViewTest, LeftClickEmitsClicked) {
 TEST_F(ImageViewTest, TakesPicturesDecodedAheadOnAnotherThread) {
     folder.Write("next.jpg", Encode(TwoColours(1600, 1200), "JPG"));
     folder.Write("cut.jpg", Encode(TwoColours(64, 48), "JPG").left(300));
-    const QSize size = view.size();
-    QFuture<ImageView::Decoded> next =
-        QtConcurrent::run(&ImageView::DecodeForView, QStringLiteral("next.jpg"), size, false, true);
-    QFuture<ImageView::Decoded> cut =
-        QtConcurrent::run(&ImageView::DecodeForView, QStringLiteral("cut.jpg"), size, false, true);
-    view.SetDecoded(next.result());
+    auto decoding = [size = view.size()](const QString& name) {
+        return [name, size](const std::atomic<bool>& stop) {
+            return ImageView::DecodeForView(name, size, false, true, &stop);
+        };
+    };
+    DecodeJob next(decoding("next.jpg"));
+    DecodeJob cut(decoding("cut.jpg"));
+    DecodeJob::Pool().waitForDone();
+    view.SetDecoded(*next.Take());
     EXPECT_EQ(view.Picture().image.size(), QSize(200, 150));
     // The failure met ahead shows only when its picture is handed over.
-    const ImageView::Decoded failed = cut.result();
+    const ImageView::Decoded failed = *cut.Take();
     EXPECT_EQ(failed.error.toStdString(), "JPEG error #53");
     EXPECT_FALSE(view.Picture().image.isNull());
     EXPECT_THROW(view.SetDecoded(failed), Failure);
     EXPECT_TRUE(view.Picture().image.isNull());
+}
+
+TEST_F(ImageViewTest, RefusesAPictureWhoseDecodingWouldTakeTooMuchMemory) {
+    folder.Write("progressive.jpg", ProgressiveClaiming(QSize(64, 48)));
+    folder.Write("bomb.jpg", ProgressiveClaiming(QSize(20000, 20000)));
+    view.resize(1920, 1080);
+    view.LoadFromFile("progressive.jpg");
+    EXPECT_TRUE(IsRed(view.Picture().image.pixelColor(8, 24)));
+    EXPECT_EQ(FailureOf(view, "bomb.jpg"), "JPEG error #53");
+    EXPECT_TRUE(view.Picture().image.isNull());
+}
+
+// A bitmap whose file ends before the pixel data its headers declare.
+TEST_F(ImageViewTest, TruncatedBitmapsAreNotValid) {
+    QImage indexed = TwoColours(32, 16).convertToFormat(QImage::Format_Indexed8);
+    struct Kind {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Kind kinds[] = {
+        {"24 bits", Encode(TwoColours(32, 16), "BMP")},
+        {"palette", Encode(indexed, "BMP")},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        folder.Write("whole.bmp", kind.bytes);
+        view.LoadFromFile("whole.bmp");
+        EXPECT_TRUE(IsBlue(view.Picture().image.pixelColor(24, 8)));
+        for (const qsizetype length :
+             {qsizetype(30), qsizetype(55), kind.bytes.size() / 2, kind.bytes.size() - 1}) {
+            folder.Write("cut.bmp", kind.bytes.left(length));
+            EXPECT_EQ(FailureOf(view, "cut.bmp"), "Bitmap image is not valid") << length;
+        }
+    }
+}
+
+// A picture file is read only as far as its checks and its decoder need: a huge
+// one is never held in memory.
+TEST_F(ImageViewTest, ReadsOnlyWhatItNeedsOfAHugeFile) {
+    QFile huge(folder.PathOf("huge.jpg"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(64) << 30));  // sparse: it takes no room on the disk
+    huge.close();
+    EXPECT_EQ(FailureOf(view, "huge.jpg"), "JPEG error #53");
 }

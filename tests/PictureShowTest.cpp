@@ -1,6 +1,8 @@
+#include "BusyDecoders.h"
 #include "PlayWindowFixture.h"
 #include "ProgramWindows.h"
 #include "app/frmMainl.h"
+#include "platform/DecodeJob.h"
 #include "platform/QtPlatform.h"
 #include "play/frmBildSpel.h"
 #include "play/frmBildVal.h"
@@ -34,8 +36,13 @@ protected:
         EnterGame();
     }
 
-    // Lets every picture that is being decoded ahead finish.
-    static void DecodingDone() { QThreadPool::globalInstance()->waitForDone(); }
+    // Lets every picture that is being decoded ahead finish, and one that waited for
+    // a stopped one start and finish.
+    static void DecodingDone() {
+        DecodeJob::Pool().waitForDone();
+        QCoreApplication::processEvents();
+        DecodeJob::Pool().waitForDone();
+    }
 };
 
 TEST_F(PictureShowTest, OpensFullScreenOnThePictureUnderTheCursorWithItsSound) {
@@ -226,8 +233,6 @@ TEST_F(PictureShowTest, NextPictureIsDecodedAheadAndOnlyUsedForTheSameRequest) {
     StoppedTimer(window);
     window.show();
     DecodingDone();
-    // Decoded ahead before it is gone from the disk: the advance shows it all the same.
-    ASSERT_TRUE(QFile::remove(game.PathOf("b.bmp")));
     QTest::mouseClick(View(window), Qt::LeftButton);
     EXPECT_EQ(Shown(window), QStringLiteral("b.bmp"));
 
@@ -239,6 +244,52 @@ TEST_F(PictureShowTest, NextPictureIsDecodedAheadAndOnlyUsedForTheSameRequest) {
     Tick(window, 2);
     QTest::keyClick(&window, Qt::Key_Left);
     EXPECT_EQ(Shown(window), QStringLiteral("d.jpg"));
+    EXPECT_TRUE(platform.failures.isEmpty());
+}
+
+// Decoding ahead changes nothing the user sees: a picture that changed or is gone
+// since it was decoded ahead is met as it is at the advance.
+TEST_F(PictureShowTest, PictureChangedOrGoneAfterDecodingAheadIsMetAsItIsNow) {
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "gone" : "changed");
+        library.lboxFiles.SetItemIndex(0);
+        TFormBilder window(library, settings);
+        StoppedTimer(window);
+        window.show();
+        DecodingDone();
+        if (gone) {
+            ASSERT_TRUE(QFile::remove(game.PathOf("b.bmp")));
+        } else {
+            WritePicture("b.bmp", Qt::magenta, QSize(80, 60));
+        }
+        QTest::mouseClick(View(window), Qt::LeftButton);
+        if (gone) {
+            EXPECT_EQ(platform.failures,
+                      QStringList("Cannot open file \"b.bmp\". No such file or directory."));
+            EXPECT_TRUE(Shown(window).isEmpty());
+            EXPECT_EQ(library.lboxFiles.ItemIndex(), 0);
+        } else {
+            EXPECT_EQ(Shown(window), QStringLiteral("b.bmp"));
+            EXPECT_EQ(View(window)->Picture().image.pixelColor(40, 30), QColor(Qt::magenta));
+            EXPECT_TRUE(platform.failures.isEmpty());
+        }
+    }
+}
+
+// With every decoding thread taken (as by files that never answer), decoding
+// ahead cannot start; the show still shows each picture asked for and closes.
+TEST_F(PictureShowTest, GoesOnWhileEveryDecodingThreadIsBusy) {
+    BusyDecoders busy;
+    TFormBilder window(library, settings);
+    StoppedTimer(window);
+    window.show();
+    for (const char* name : {"b.bmp", "C.JPG"}) {
+        QTest::mouseClick(View(window), Qt::LeftButton);
+        EXPECT_EQ(Shown(window), QLatin1String(name));
+        Tick(window, 2);
+    }
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(platform.failures.isEmpty());
 }
 

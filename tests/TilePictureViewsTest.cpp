@@ -1,5 +1,7 @@
+#include "BusyDecoders.h"
 #include "TempFolder.h"
 #include "overview/TilePictureViews.h"
+#include "platform/DecodeJob.h"
 #include "platform/Failure.h"
 #include "platform/ImageView.h"
 
@@ -8,6 +10,11 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QThreadPool>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -73,19 +80,34 @@ TEST_F(TilePictureViewsTest, DecodesAtTileSizeUprightAndCopiesIntoTiles) {
     EXPECT_TRUE(tiles[3].Picture().image.isNull());
 }
 
-// Pictures that loaded, whether asked for or decoded ahead, are not read again.
-TEST_F(TilePictureViewsTest, KeepsWhatLoadedForTheLifeOfTheViews) {
+// Pictures that loaded, asked for or decoded ahead, are not read again while their
+// files keep their size and time; one that is gone or changed since is met as it
+// is now.
+TEST_F(TilePictureViewsTest, KeepsWhatLoadedWhileItsFileIsUnchanged) {
     const QString asked = WriteJpeg("a.jpg", QSize(400, 300));
     const QString ahead = WriteJpeg("b.jpg", QSize(400, 300));
+    const QString kept = WriteJpeg("c.jpg", QSize(400, 300));
     pictures.LoadStaging(asked);
+    pictures.LoadStaging(kept);
     pictures.Prepare({ahead});
-    QThreadPool::globalInstance()->waitForDone();
-    QFile::remove(asked);
-    QFile::remove(ahead);
+    DecodeJob::Pool().waitForDone();
 
-    EXPECT_EQ(FailureOf(asked), "(loaded)");
+    ASSERT_TRUE(QFile::remove(asked));
+    WriteJpeg("b.jpg", QSize(200, 100));
+#ifndef Q_OS_WIN
+    // Other bytes, but the same size and time: what was read stands.
+    struct stat was {};
+    ASSERT_EQ(stat(QFile::encodeName(kept), &was), 0);
+    temp.Write("c.jpg", QByteArray(was.st_size, 'x'));
+    const timespec times[2] = {was.st_atim, was.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(kept), times, 0), 0);
+    EXPECT_EQ(FailureOf(kept), "(loaded)");
+    EXPECT_EQ(staging.Picture().pictureSize, QSize(400, 300));
+#endif
+    EXPECT_EQ(FailureOf(asked),
+              "Cannot open file \"" + asked.toStdString() + "\". No such file or directory");
     EXPECT_EQ(FailureOf(ahead), "(loaded)");
-    EXPECT_EQ(staging.Picture().path, ahead);
+    EXPECT_EQ(staging.Picture().pictureSize, QSize(200, 100));
 }
 
 // A picture that failed is read again the next time, decoded ahead or not.
@@ -105,6 +127,22 @@ TEST_F(TilePictureViewsTest, TriesAFailedPictureAgain) {
         }
         EXPECT_EQ(FailureOf(path), "(loaded)");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// With every decoding thread taken, the pictures prepared are decoded as the fill
+// asks for them.
+TEST_F(TilePictureViewsTest, FillsWhileEveryDecodingThreadIsBusy) {
+    BusyDecoders busy;
+    const QString first = WriteJpeg("a.jpg", QSize(400, 300));
+    const QString second = WriteJpeg("b.jpg", QSize(300, 400));
+    pictures.Prepare({first, second});
+    EXPECT_EQ(FailureOf(first), "(loaded)");
+    EXPECT_EQ(FailureOf(second), "(loaded)");
+    EXPECT_EQ(staging.Picture().pictureSize, QSize(300, 400));
 }
 
 }  // namespace

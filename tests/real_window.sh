@@ -98,6 +98,16 @@ click_client() {
   click_window "$1" "$2" $((height - 601 + $3))
 }
 
+# Waits until no window is titled exactly $1.
+wait_gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "a window titled '$1' stayed" >&2
+  return 1
+}
+
 # Prints how many pixels differ between two screenshots.
 differing() {
   local count
@@ -683,6 +693,55 @@ case "$case_name" in
     wait_active "$show"
     close_show "$main"
     quit_by_esc
+    ;;
+  fifo_picture|picture_bomb)
+    # A game "Trasig" after the sample games whose only JPEG is a pipe that no one
+    # writes to, or a progressive JPEG that claims 30000 x 30000 pixels. The map at
+    # start and the picture show meet it, report it at once and still answer Esc.
+    mkdir "$work/Trasig"
+    cp "$work/Former/Cirkel.bmp" "$work/Trasig/a.bmp"
+    if [ "$case_name" = fifo_picture ]; then
+      mkfifo "$work/Trasig/b.jpg"
+    else
+      convert -size 64x48 xc:red -interlace JPEG "$work/Trasig/b.jpg"
+      # Height and width of the progressive frame header, after its marker, length
+      # and precision.
+      frame=$(LC_ALL=C grep -obUaP '\xff\xc2' "$work/Trasig/b.jpg" | head -n 1 | cut -d: -f1)
+      printf '\x75\x30\x75\x30' | dd of="$work/Trasig/b.jpg" bs=1 seek=$((frame + 5)) conv=notrunc status=none
+    fi
+    write_settings T Bildspel T
+    start_program
+    box=$(wait_window "Pomilo - Bildspel")
+    shot "$case_name-map-failure"
+    xdotool windowactivate --sync "$box" key Return
+    map=$(wait_window 'Show all \(.*\)')
+    shot "$case_name-map"
+    xdotool windowactivate --sync "$map" key Escape
+    main=$(wait_window "Pomilo - Start")
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+
+    write_settings F Bildspel T
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    # From "- Karta över alla -" to "V", eight steps down to the last of the
+    # folders (.., Djur, Former, Frukt och bär, Färger, Musik, Siffror, Trasig),
+    # back to the open/start button, which starts the show there.
+    xdotool windowactivate --sync "$main" key Tab Tab Tab
+    for _ in $(seq 8); do xdotool key space; done
+    xdotool key shift+Tab shift+Tab space
+    show=$(wait_window BildSpel)
+    shot "$case_name-show"
+    xdotool windowactivate --sync "$show" key Return
+    box=$(wait_window "Pomilo - Bildspel")
+    shot "$case_name-show-failure"
+    xdotool windowactivate --sync "$box" key Return
+    wait_gone "Pomilo - Bildspel"
+    xdotool windowactivate --sync "$show" key Escape
+    wait_gone BildSpel
+    main=$(wait_window "Pomilo - Start")
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
     ;;
   *)
     echo "unknown case $case_name" >&2
