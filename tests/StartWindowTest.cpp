@@ -1,5 +1,7 @@
 #include "ProgramWindows.h"
+#include "app/GameLibrary.h"
 #include "app/frmOm.h"
+#include "platform/FileSystem.h"
 #include "platform/ImageView.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +124,25 @@ TEST_F(StartWindowTest, ButtonPicturesHaveThePixelsOfTheScreen) {
             EXPECT_EQ(picture.devicePixelRatio(), ratio) << mode;
         }
     }
+}
+
+// The preview is decoded at its size in the screen's pixels, not enlarged from points.
+TEST_F(StartWindowTest, PreviewHasThePixelsOfTheScreen) {
+    windows.settings.SetChecked(Setting::CheckBoxSmallPict, true);
+    const QString game = windows.folder.MakeDir("Spel");
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(game + "/bild.jpg"));
+    windows.ShowStart();
+    GameLibrary& library = windows.formMain->Library();
+    library.CurrentDir = game;
+    ASSERT_TRUE(FileSystem::SetCurrentDir(game));
+    library.LoadFiles();
+    library.ShowSmallPict();
+    const QImage& shown = windows.Main<ImageView>("Image1")->Picture().image;
+    const qreal ratio = windows.formMain->devicePixelRatioF();
+    EXPECT_EQ(shown.size(), QSize(97, 97) * ratio);
+    EXPECT_EQ(shown.devicePixelRatio(), ratio);
 }
 
 TEST_F(StartWindowTest, OpensCentredOnTheScreen) {
