@@ -70,6 +70,25 @@ QSize Pixels(QSize points, qreal ratio) {
     return points * ratio;
 }
 
+// The size a JPEG stored at `stored` is reduced to by its decoder for a picture of
+// `scaled` pixels on a screen with more than one pixel to a point: the decoder is
+// fast at a half, a quarter and an eighth, while other fractions cost nearly a full
+// decode. The largest of those that keeps at least nine tenths of the pixels asked
+// for in each direction is taken, the rest left to smooth scaling; there, a pixel
+// is finer than a point, and the few pixels fewer do not show. Invalid when even
+// half the picture is too small.
+QSize Halved(QSize stored, QSize scaled) {
+    QSize reduced;
+    for (int by = 2; by <= 8; by *= 2) {
+        const QSize part(stored.width() / by, stored.height() / by);
+        if (part.width() * 10 < scaled.width() * 9 || part.height() * 10 < scaled.height() * 9) {
+            break;
+        }
+        reduced = part;
+    }
+    return reduced;
+}
+
 QString DamagedMessage(const QByteArray& format) {
     if (format == "jpeg") {
         return QStringLiteral("JPEG error #%1").arg(kDamagedJpegError);
@@ -121,22 +140,26 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
-    QSize scaled;  // the size asked of the decoder, as stored
+    QSize scaled;   // the size the picture is decoded at, as stored
+    QSize reduced;  // the size asked of the decoder when it is not `scaled`
+    QSize drawn;    // the size the picture is decoded at, upright
     if (stored.isValid()) {
         // The scaled size is given before the picture is turned upright.
         const bool turned =
             reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
         const QSize upright = turned ? stored.transposed() : stored;
         const QSize own = (upright / source.scale).expandedTo(QSize(1, 1));
-        const QSize drawn =
-            Pixels(PictureLayout::DrawnRect(viewSize.width(), viewSize.height(), own.width(),
-                                            own.height(), stretch, proportional, false)
-                       .size(),
-                   ratio)
-                .expandedTo(QSize(1, 1));
+        drawn = Pixels(PictureLayout::DrawnRect(viewSize.width(), viewSize.height(), own.width(),
+                                                own.height(), stretch, proportional, false)
+                           .size(),
+                       ratio)
+                    .expandedTo(QSize(1, 1));
         if (drawn != upright) {
             scaled = turned ? drawn.transposed() : drawn;
-            reader.setScaledSize(scaled);
+            if (format == "jpeg" && ratio > 1) {
+                reduced = Halved(stored, scaled);
+            }
+            reader.setScaledSize(reduced.isValid() ? reduced : scaled);
         }
         result.pictureSize = own;
     }
@@ -150,6 +173,9 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
         result.pictureSize = QSize();
         result.error = DamagedMessage(format);
         return result;
+    }
+    if (reduced.isValid() && result.image.size() != drawn) {
+        result.image = result.image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     if (!result.pictureSize.isValid()) {
         result.pictureSize = result.image.size() / source.scale;

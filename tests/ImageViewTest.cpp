@@ -198,6 +198,8 @@ TEST_F(ImageViewTest, DecodesAtTheDrawnSize) {
         {{0, 0}, false, true, 1, {1, 1}},
         {{400, 400}, false, true, 2, {800, 600}},
         {{400, 400}, true, false, 2, {800, 800}},
+        // Reduced by the decoder to a half, 800 x 600, then enlarged a little.
+        {{425, 425}, false, true, 2, {850, 636}},
         // Drawn at its own size in points, the picture covers twice its pixels.
         {{2000, 2000}, false, true, 2, {3200, 2400}},
         {{100, 1000}, false, true, 1.5, {150, 113}},
