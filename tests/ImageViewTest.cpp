@@ -348,6 +348,18 @@ TEST_F(ImageViewTest, RefusesAPictureWhoseDecodingWouldTakeTooMuchMemory) {
     EXPECT_TRUE(view.Picture().image.isNull());
 }
 
+// A bitmap is stored from its bottom row up: its top rows come from the end of a
+// file far larger than one read of the disk.
+TEST_F(ImageViewTest, LargeBitmapsLoadWhole) {
+    folder.Write("large.bmp", Encode(TwoColours(640, 480), "BMP"));
+    view.LoadFromFile("large.bmp");
+    const QImage& image = view.Picture().image;
+    for (const int y : {4, 75, 145}) {
+        EXPECT_TRUE(IsRed(At(image, 8, y))) << y;
+        EXPECT_TRUE(IsBlue(At(image, 192, y))) << y;
+    }
+}
+
 // A bitmap whose file ends before the pixel data its headers declare.
 TEST_F(ImageViewTest, TruncatedBitmapsAreNotValid) {
     QImage indexed = TwoColours(32, 16).convertToFormat(QImage::Format_Indexed8);
