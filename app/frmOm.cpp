@@ -3,6 +3,7 @@
 #include "app/PictureButton.h"
 #include "app/SetUpForm.h"
 
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -37,7 +38,9 @@ TFormOm::TFormOm(QWidget* owner) : QWidget(owner, Qt::Dialog), link_(ManualLink:
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(48, 104, 137, 33);
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/assets/logo.png")));
+    // The logo drawn for the screen: its "@2x" pixels where there are two to a point.
+    Image1->setPixmap(
+        QIcon(QStringLiteral(":/assets/logo.png")).pixmap(Image1->size(), devicePixelRatioF()));
     // The web address, or the installed manual: a link that the browser opens, reached
     // by a click or by Tab and Enter.
     Label4 = MakeLabel(this, QStringLiteral("Label4"), {40, 152}, link_.Html(), true);

@@ -5,11 +5,15 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <cstdio>
+#include <cstdlib>
 
 QImage BenchSupport::MakePhoto(int seed, QSize size) {
     QRandomGenerator random(static_cast<quint32>(seed) + 1);
@@ -46,11 +50,60 @@ QImage BenchSupport::MakePhoto(int seed, QSize size) {
     return image;
 }
 
-void BenchSupport::Run(int argc, char** argv, benchmark::BenchmarkReporter* reporter) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+namespace {
+
+qreal ratio = 1;
+
+// Takes "--ratio=R" out of the arguments; R, or 1 when it is not given.
+qreal TakeRatio(int& argc, char** argv) {
+    qreal taken = 1;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument.startsWith("--ratio=")) {
+            bool ok = false;
+            taken = argument.mid(8).toDouble(&ok);
+            if (!ok || taken < 1) {
+                std::fprintf(stderr, "--ratio wants a number of at least 1\n");
+                std::exit(2);
+            }
+        } else {
+            argv[kept++] = argv[i];
+        }
     }
+    argc = kept;
+    return taken;
+}
+
+}  // namespace
+
+qreal BenchSupport::Ratio() {
+    return ratio;
+}
+
+QSize BenchSupport::ScreenPixels() {
+    return kScreen * ratio;
+}
+
+void BenchSupport::Run(int argc, char** argv, benchmark::BenchmarkReporter* reporter) {
+    ratio = TakeRatio(argc, argv);
+    // The off-screen platform's screen, in pixels, from a file of its own; the scale
+    // factor makes points of them, as on a high-density laptop.
+    QTemporaryFile screen(QDir::tempPath() + QStringLiteral("/pomilo-screen-XXXXXX.json"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screen.open()) {
+        const QSize pixels = ScreenPixels();
+        screen.write(QStringLiteral("{\"screens\": [{\"name\": \"bench\", \"x\": 0, \"y\": 0, "
+                                    "\"width\": %1, \"height\": %2, \"logicalDpi\": 96, "
+                                    "\"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
+                         .arg(pixels.width())
+                         .arg(pixels.height())
+                         .toUtf8());
+        screen.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
+    }
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
     QApplication app(argc, argv);
+    ratio = app.devicePixelRatio();
     QtPlatform platform;
     Platform::Set(&platform);
     benchmark::Initialize(&argc, argv);

@@ -17,6 +17,15 @@ public:
 
     // Runs the benchmarks named on the command line in a QApplication (off screen
     // unless a display platform is named) with the Qt platform installed, reporting
-    // through `reporter` when one is given.
+    // through `reporter` when one is given. Off screen, the screen is kScreen points
+    // at the device pixel ratio that "--ratio=R" asks for (1 unless asked): with
+    // --ratio=2, 3840 x 2160 pixels at two to a point.
     static void Run(int argc, char** argv, benchmark::BenchmarkReporter* reporter = nullptr);
+
+    // The screen of the benchmarks, in points.
+    static constexpr QSize kScreen{1920, 1080};
+    // The device pixel ratio the benchmarks run at, and their screen in pixels, for
+    // the figures printed (once the application has run).
+    static qreal Ratio();
+    static QSize ScreenPixels();
 };

@@ -1,6 +1,7 @@
 // The overview map's two costly steps beside naive baselines measured in the same
 // run: the first page of tiles from camera-sized photos, and the walk over a large
-// game library.
+// game library. With --ratio=R the tiles are decoded for a screen of device pixel
+// ratio R (--ratio=2: 3840 x 2160 pixels at two to a point).
 
 #include "BenchSupport.h"
 #include "overview/FolderWalk.h"
@@ -120,14 +121,16 @@ void BM_FirstPageFill(benchmark::State& state) {
         }
         pages.ListBoxDir.SetItemIndex(0);
         pages.LoadFile();
-        if (!pages.NextEnabled() || tiles[8].Picture().image.isNull()) {
+        if (!pages.NextEnabled() ||
+            tiles[8].Picture().image.size() != kTileSize * BenchSupport::Ratio()) {
             state.SkipWithError("the page did not fill");
         }
     }
     fillMs = clock.elapsed() / static_cast<double>(state.iterations());
 }
 
-// The same ten photos decoded whole, one after the other, then scaled to a tile.
+// The same ten photos decoded whole, one after the other, then scaled to a tile in
+// the screen's pixels.
 void BM_FullDecodeThenScale(benchmark::State& state) {
     const QString root = PhotoFolders();
     QElapsedTimer clock;
@@ -135,8 +138,8 @@ void BM_FullDecodeThenScale(benchmark::State& state) {
     for (auto _ : state) {
         for (int n = 0; n < kPhotoFolders; ++n) {
             QImageReader reader(root + QStringLiteral("/Spel%1/foto.jpg").arg(n));
-            const QImage tile =
-                reader.read().scaled(kTileSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage tile = reader.read().scaled(
+                kTileSize * BenchSupport::Ratio(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             benchmark::DoNotOptimize(tile.constBits());
         }
     }
@@ -183,6 +186,7 @@ BENCHMARK(BM_WalkBesideFind)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 int main(int argc, char** argv) {
     BenchSupport::Run(argc, argv);
 
+    std::printf("Device pixel ratio %g:\n", BenchSupport::Ratio());
     if (fillMs > 0 && fullDecodeMs > 0) {
         std::printf(
             "First page of 9 tiles + look-ahead from 6000x4000 JPEGs: %.0f ms, full decode then "

@@ -1,8 +1,10 @@
-// The picture show on twenty 6000 x 4000 JPEGs, seen on a 1920 x 1080 screen:
+// The picture show on twenty 6000 x 4000 JPEGs, seen on a 1920 x 1080 screen at
+// device pixel ratio 1, or at the ratio that --ratio=R asks for (--ratio=2: a
+// 3840 x 2160 screen at two pixels to a point, pictures decoded at its pixels):
 // (a) the work on the user-interface thread for an accepted advance when the next
 //     picture has been decoded ahead, against a naive advance that decodes the
 //     whole picture and then scales it;
-// (b) decoding one picture at screen size against a full decode.
+// (b) decoding one picture at the screen's size in pixels against a full decode.
 // Each figure is printed beside its baseline from the same run.
 //
 // Run with --write-fixture=FOLDER to only write the twenty pictures there (the
@@ -31,7 +33,6 @@ namespace {
 
 constexpr int kPictures = 20;
 const QSize kPictureSize(6000, 4000);
-const QSize kScreen(1920, 1080);
 
 QString PictureName(int i) {
     return QStringLiteral("foto%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
@@ -65,7 +66,7 @@ QString PhotoFolder() {
     return dir.path();
 }
 
-// A picture show over the twenty pictures, at screen size.
+// A picture show over the twenty pictures, at screen size in points.
 class Show {
 public:
     Show() : preview_(), library_(settings_, preview_) {
@@ -74,7 +75,7 @@ public:
         library_.LoadFiles();
         window_ = std::make_unique<TFormBilder>(library_, settings_);
         window_->show();
-        window_->resize(kScreen);
+        window_->resize(BenchSupport::kScreen);
         QApplication::processEvents();
         view_ = window_->findChild<ImageView*>(QStringLiteral("Image1"));
     }
@@ -106,14 +107,16 @@ void BM_AdvanceDecodedAhead(benchmark::State& state) {
         emit show.View().clicked();
         show.View().repaint();
     }
-    state.SetLabel(QStringLiteral("view %1 x %2")
+    state.SetLabel(QStringLiteral("view %1 x %2 points, picture %3 x %4 pixels")
                        .arg(show.View().width())
                        .arg(show.View().height())
+                       .arg(show.View().Picture().image.width())
+                       .arg(show.View().Picture().image.height())
                        .toStdString());
 }
 BENCHMARK(BM_AdvanceDecodedAhead)->Unit(benchmark::kMillisecond)->Iterations(kPictures);
 
-// The naive advance: the whole picture decoded, then scaled to the view.
+// The naive advance: the whole picture decoded, then scaled to the view's pixels.
 void BM_AdvanceNaive(benchmark::State& state) {
     Show show;
     CursorList& pictures = show.Library().lboxFiles;
@@ -122,8 +125,10 @@ void BM_AdvanceNaive(benchmark::State& state) {
         QImageReader reader(pictures.Item(next));
         reader.setAutoTransform(true);
         const QImage full = reader.read();
-        const QImage scaled =
-            full.scaled(show.View().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const qreal ratio = show.View().devicePixelRatioF();
+        QImage scaled =
+            full.scaled(show.View().size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
         ImageView::Decoded picture;
         picture.path = QDir::current().absoluteFilePath(pictures.Item(next));
         picture.image = scaled;
@@ -138,8 +143,9 @@ BENCHMARK(BM_AdvanceNaive)->Unit(benchmark::kMillisecond)->Iterations(kPictures)
 void BM_DecodeAtScreenSize(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
-        const ImageView::Decoded picture = ImageView::DecodeForView(
-            QDir(PhotoFolder()).filePath(PictureName(i++ % kPictures)), kScreen, true, true);
+        const ImageView::Decoded picture =
+            ImageView::DecodeForView(QDir(PhotoFolder()).filePath(PictureName(i++ % kPictures)),
+                                     BenchSupport::kScreen, true, true, BenchSupport::Ratio());
         benchmark::DoNotOptimize(picture.image.constBits());
     }
 }
@@ -191,10 +197,18 @@ int main(int argc, char** argv) {
     }
     RatioReporter reporter;
     BenchSupport::Run(argc, argv, &reporter);
+    const QSize pixels = BenchSupport::ScreenPixels();
+    std::printf("Device pixel ratio %g, screen %d x %d pixels:\n", BenchSupport::Ratio(),
+                pixels.width(), pixels.height());
     PrintRatio(reporter, "Accepted advance, next picture decoded ahead, against a naive advance",
                "BM_AdvanceDecodedAhead", "BM_AdvanceNaive", "< 5 %");
-    PrintRatio(reporter, "Decoding at 1920 x 1080 against a full decode", "BM_DecodeAtScreenSize",
-               "BM_DecodeFull", "<= 50 %");
+    PrintRatio(reporter,
+               QStringLiteral("Decoding at %1 x %2 against a full decode")
+                   .arg(pixels.width())
+                   .arg(pixels.height())
+                   .toUtf8()
+                   .constData(),
+               "BM_DecodeAtScreenSize", "BM_DecodeFull", "<= 50 %");
     benchmark::Shutdown();
     return 0;
 }

@@ -6,8 +6,9 @@
 # show is opened on a.jpg (b.jpg is decoded ahead), one key advances to b.jpg, and
 # the time from that key until the failure report is printed with the peak memory
 # from /usr/bin/time -v. A report that has not come after 120 seconds ends the
-# program. Usage:
-#   bench/damaged_memory.sh [BUILD_DIR]     (default: build)
+# program. With RATIO 2 the screen has two pixels to a point, 3840 x 2160 instead
+# of 1920 x 1080. Usage:
+#   bench/damaged_memory.sh [BUILD_DIR [RATIO]]     (default: build 1)
 set -euo pipefail
 source "$(dirname "$0")/real_program.sh"
 echo "Writing the pictures..."
@@ -81,7 +82,8 @@ report() {
   fi
   echo
 }
-echo "Peak memory, and time from the key that reaches b.jpg to its failure report:"
+echo "Peak memory, and time from the key that reaches b.jpg to its failure report" \
+  "(screen $screen, ratio $ratio):"
 report photo "b.jpg a 6000 x 4000 photo (baseline)"
 report bomb20000 "b.jpg claims 20000 x 20000"
 report bomb30000 "b.jpg claims 30000 x 30000"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Peak memory of the real program stepping through twenty 6000 x 4000 JPEGs in
-# the picture show on a 1920 x 1080 screen (Xvfb with a window manager, keys
-# from xdotool), measured by /usr/bin/time -v; beside it, as the baseline, the
-# same program started and closed without a game. Usage:
-#   bench/play_memory.sh [BUILD_DIR]     (default: build)
+# the picture show on a screen of 1920 x 1080 points (Xvfb with a window manager,
+# keys from xdotool), measured by /usr/bin/time -v; beside it, as the baseline,
+# the same program started and closed without a game. With RATIO 2 the screen
+# has two pixels to a point, 3840 x 2160. Usage:
+#   bench/play_memory.sh [BUILD_DIR [RATIO]]     (default: build 1)
 set -euo pipefail
 source "$(dirname "$0")/real_program.sh"
 echo "Writing the pictures..."
@@ -38,5 +39,6 @@ in_x '
 peak() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/$1.txt"; }
 idle=$(peak idle)
 play=$(peak play)
-echo "Peak memory showing 20 pictures of 6000 x 4000 at 1920 x 1080: $((play / 1024)) MB" \
+echo "Peak memory showing 20 pictures of 6000 x 4000 on a $screen screen (ratio $ratio):" \
+     "$((play / 1024)) MB" \
      "(the program without a game: $((idle / 1024)) MB; target < 200 MB)"

@@ -1,10 +1,17 @@
 # What the measurements of the real program share; sourced by them, after `set -e`.
-# Sets `root` and `build` (from the script's first argument, default build),
-# installs what the run needs, and makes `work`, a temporary folder removed at the
-# end, holding a copy of the program.
+# Sets `root` and `build` (from the script's first argument, default build) and
+# `ratio`, the device pixel ratio (the second argument, 1 unless given), installs
+# what the run needs, and makes `work`, a temporary folder removed at the end,
+# holding a copy of the program.
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
+ratio=${2:-1}
+[[ "$ratio" =~ ^[1-9][0-9]*$ ]] || { echo "the ratio is a whole number of pixels to a point" >&2; exit 2; }
+# The screen: 1920 x 1080 points of `ratio` pixels each, as a 4K laptop at 200 %
+# with ratio 2.
+screen="$((1920 * ratio))x$((1080 * ratio))"
+export QT_SCALE_FACTOR=$ratio
 "$root/tools/install-packages.sh" test
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -18,12 +25,12 @@ write_settings() {
     "$work" > "$work/Pomilo.ini"
 }
 
-# Runs the bash commands $1 in an X server with a 1920 x 1080 screen and a window
-# manager, where `wait_window TITLE [SECONDS]` waits for a window titled exactly
+# Runs the bash commands $1 in an X server with a screen of `screen` pixels and a
+# window manager, where `wait_window TITLE [SECONDS]` waits for a window titled exactly
 # TITLE (20 seconds unless told) and prints its id, and `wait_gone TITLE` waits
 # until there is none.
 in_x() {
-  xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+  xvfb-run -a -s "-screen 0 ${screen}x24" bash -c '
     set -euo pipefail
     openbox >/dev/null 2>&1 &
     for _ in $(seq 50); do

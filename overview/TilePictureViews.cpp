@@ -4,10 +4,18 @@
 
 namespace {
 
-// Tiles stretch their pictures, so a picture is decoded at the tile's own size.
-ImageView::Decoded DecodeTile(const QString& fileName, QSize tileSize,
+// Tiles stretch their pictures, so a picture is decoded at the tile's own size in
+// the screen's pixels.
+ImageView::Decoded DecodeTile(const QString& fileName, QSize tileSize, qreal ratio,
                               const std::atomic<bool>* stop = nullptr) {
-    return ImageView::DecodeForView(fileName, tileSize, true, false, stop);
+    return ImageView::DecodeForView(fileName, tileSize, true, false, ratio, stop);
+}
+
+// Whether `picture`, loaded for `fileName`, can be shown as it is on a screen of
+// device pixel ratio `ratio`.
+bool Usable(const ImageView::Decoded& picture, const QString& fileName, qreal ratio) {
+    return picture.IsCurrent(fileName) &&
+           (picture.image.isNull() || picture.image.devicePixelRatio() == ratio);
 }
 
 }  // namespace
@@ -17,6 +25,7 @@ TilePictureViews::TilePictureViews(ImageView& staging, const std::array<ImageVie
     : staging_(staging), tiles_(tiles), tileSize_(tileSize) {}
 
 void TilePictureViews::Prepare(const QStringList& fileNames) {
+    const qreal ratio = staging_.devicePixelRatioF();
     std::vector<Ahead> ahead;
     for (const QString& fileName : fileNames) {
         auto started = std::find_if(ahead_.begin(), ahead_.end(),
@@ -26,8 +35,8 @@ void TilePictureViews::Prepare(const QStringList& fileNames) {
         } else if (!loaded_.contains(fileName)) {
             ahead.push_back(
                 {fileName, std::make_unique<DecodeJob>(
-                               [fileName, size = tileSize_](const std::atomic<bool>& stop) {
-                                   return DecodeTile(fileName, size, &stop);
+                               [fileName, size = tileSize_, ratio](const std::atomic<bool>& stop) {
+                                   return DecodeTile(fileName, size, ratio, &stop);
                                })});
         }
     }
@@ -55,14 +64,15 @@ std::optional<ImageView::Decoded> TilePictureViews::TakeAhead(const QString& fil
 }
 
 void TilePictureViews::LoadStaging(const QString& fileName) {
+    const qreal ratio = staging_.devicePixelRatioF();
     std::optional<ImageView::Decoded> picture;
     if (auto kept = loaded_.constFind(fileName);
-        kept != loaded_.cend() && kept->IsCurrent(fileName)) {
+        kept != loaded_.cend() && Usable(*kept, fileName, ratio)) {
         picture = *kept;
     } else {
         picture = TakeAhead(fileName);
-        if (!picture || !picture->IsCurrent(fileName)) {
-            picture = DecodeTile(fileName, tileSize_);
+        if (!picture || !Usable(*picture, fileName, ratio)) {
+            picture = DecodeTile(fileName, tileSize_, ratio);
         }
     }
     if (picture->error.isEmpty()) {

@@ -12,14 +12,15 @@
 #include <vector>
 
 // The pictures of an overview page on image views. Pictures are decoded at tile
-// size, turned upright by their EXIF orientation, and the pictures of a page are
-// decoded on all cores at once while the fill takes them in order. The fill never
-// waits for a worker: while a worker is still at the picture it asks for, it
-// decodes pictures of the page that no worker has started, the last first, and
-// when none is left, it stops the worker and decodes the picture itself. A
-// picture that loaded is kept for the life of the views, so going
-// back over pages decodes nothing again, as long as its file keeps its size and
-// time; one that failed is tried again when it is asked for again.
+// size in the screen's pixels (at the staging view's device pixel ratio), turned
+// upright by their EXIF orientation, and the pictures of a page are decoded on all
+// cores at once while the fill takes them in order. The fill never waits for a
+// worker: while a worker is still at the picture it asks for, it decodes pictures
+// of the page that no worker has started, the last first, and when none is left,
+// it stops the worker and decodes the picture itself. A picture that loaded is
+// kept for the life of the views, so going back over pages decodes nothing again,
+// as long as its file keeps its size and time and the screen its ratio; one that
+// failed is tried again when it is asked for again.
 class TilePictureViews : public TilePictures {
 public:
     // `staging` is the hidden staging view, `tiles` are tiles 1 to 9, and

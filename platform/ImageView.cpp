@@ -6,6 +6,7 @@
 #include "platform/PictureFile.h"
 #include "platform/PictureLayout.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,6 +44,51 @@ QByteArray FormatOf(const QString& extension) {
     return {};
 }
 
+// The file decoded for `fileName` on a screen of device pixel ratio `ratio`, and
+// how many of its pixels go to a point: a picture of the program's own is taken
+// from its "@2x" file where there is more than one pixel to a point.
+struct Source {
+    QString fileName;
+    int scale = 1;
+};
+
+Source SourceFor(const QString& fileName, qreal ratio) {
+    if (ratio > 1 && fileName.startsWith(QLatin1String(":/"))) {
+        const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+        const QString twice = dot < 0
+                                  ? fileName + QLatin1String("@2x")
+                                  : fileName.left(dot) + QLatin1String("@2x") + fileName.mid(dot);
+        if (QFile::exists(twice)) {
+            return {twice, 2};
+        }
+    }
+    return {fileName, 1};
+}
+
+// The screen's pixels that `points` cover at device pixel ratio `ratio`.
+QSize Pixels(QSize points, qreal ratio) {
+    return points * ratio;
+}
+
+// The size a JPEG stored at `stored` is reduced to by its decoder for a picture of
+// `scaled` pixels on a screen with more than one pixel to a point: the decoder is
+// fast at a half, a quarter and an eighth, while other fractions cost nearly a full
+// decode. The largest of those that keeps at least nine tenths of the pixels asked
+// for in each direction is taken, the rest left to smooth scaling; there, a pixel
+// is finer than a point, and the few pixels fewer do not show. Invalid when even
+// half the picture is too small.
+QSize Halved(QSize stored, QSize scaled) {
+    QSize reduced;
+    for (int by = 2; by <= 8; by *= 2) {
+        const QSize part(stored.width() / by, stored.height() / by);
+        if (part.width() * 10 < scaled.width() * 9 || part.height() * 10 < scaled.height() * 9) {
+            break;
+        }
+        reduced = part;
+    }
+    return reduced;
+}
+
 QString DamagedMessage(const QByteArray& format) {
     if (format == "jpeg") {
         return QStringLiteral("JPEG error #%1").arg(kDamagedJpegError);
@@ -61,7 +107,7 @@ void ImageView::Clear() {
 }
 
 void ImageView::LoadFromFile(const QString& fileName) {
-    SetDecoded(DecodeForView(fileName, size(), stretch_, proportional_));
+    SetDecoded(DecodeForView(fileName, size(), stretch_, proportional_, devicePixelRatioF()));
 }
 
 bool ImageView::Decoded::IsCurrent(const QString& fileName) const {
@@ -69,7 +115,8 @@ bool ImageView::Decoded::IsCurrent(const QString& fileName) const {
 }
 
 ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewSize, bool stretch,
-                                            bool proportional, const std::atomic<bool>* stop) {
+                                            bool proportional, qreal ratio,
+                                            const std::atomic<bool>* stop) {
     Decoded result;
     const QString extension = ExtensionOf(fileName);
     const QByteArray format = FormatOf(extension);
@@ -77,8 +124,9 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
         result.error = QStringLiteral("Unknown picture file extension (.%1)").arg(extension);
         return result;
     }
+    const Source source = SourceFor(fileName, ratio);
     PictureFile file(stop);
-    if (const QString reason = file.Open(fileName); !reason.isEmpty()) {
+    if (const QString reason = file.Open(source.fileName); !reason.isEmpty()) {
         result.error = QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason);
         return result;
     }
@@ -92,22 +140,28 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
-    QSize scaled;  // the size asked of the decoder, as stored
+    QSize scaled;   // the size the picture is decoded at, as stored
+    QSize reduced;  // the size asked of the decoder when it is not `scaled`
+    QSize drawn;    // the size the picture is decoded at, upright
     if (stored.isValid()) {
         // The scaled size is given before the picture is turned upright.
         const bool turned =
             reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
         const QSize upright = turned ? stored.transposed() : stored;
-        const QSize drawn =
-            PictureLayout::DrawnRect(viewSize.width(), viewSize.height(), upright.width(),
-                                     upright.height(), stretch, proportional, false)
-                .size()
-                .expandedTo(QSize(1, 1));
+        const QSize own = (upright / source.scale).expandedTo(QSize(1, 1));
+        drawn = Pixels(PictureLayout::DrawnRect(viewSize.width(), viewSize.height(), own.width(),
+                                                own.height(), stretch, proportional, false)
+                           .size(),
+                       ratio)
+                    .expandedTo(QSize(1, 1));
         if (drawn != upright) {
             scaled = turned ? drawn.transposed() : drawn;
-            reader.setScaledSize(scaled);
+            if (format == "jpeg" && ratio > 1) {
+                reduced = Halved(stored, scaled);
+            }
+            reader.setScaledSize(reduced.isValid() ? reduced : scaled);
         }
-        result.pictureSize = upright;
+        result.pictureSize = own;
     }
     if (!PictureCheck::Fits(*frame, format, scaled)) {
         result.pictureSize = QSize();
@@ -120,9 +174,13 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
         result.error = DamagedMessage(format);
         return result;
     }
-    if (!result.pictureSize.isValid()) {
-        result.pictureSize = result.image.size();
+    if (reduced.isValid() && result.image.size() != drawn) {
+        result.image = result.image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+    if (!result.pictureSize.isValid()) {
+        result.pictureSize = result.image.size() / source.scale;
+    }
+    result.image.setDevicePixelRatio(ratio);
     result.path = FileSystem::AbsolutePath(FileSystem::ResolvePath(fileName));
     return result;
 }
@@ -164,11 +222,13 @@ void ImageView::KeepSharp() {
     if (picture_.image.isNull()) {
         return;
     }
-    const QSize drawn = DrawnRect().size();
-    if (drawn.width() <= picture_.image.width() && drawn.height() <= picture_.image.height()) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize drawn = Pixels(DrawnRect().size(), ratio);
+    if (picture_.image.devicePixelRatio() == ratio && drawn.width() <= picture_.image.width() &&
+        drawn.height() <= picture_.image.height()) {
         return;
     }
-    Decoded again = DecodeForView(picture_.path, size(), stretch_, proportional_);
+    Decoded again = DecodeForView(picture_.path, size(), stretch_, proportional_, ratio);
     // A file that has gone or changed since keeps the picture already decoded.
     if (again.error.isEmpty() && again.pictureSize == picture_.pictureSize) {
         picture_ = again;
@@ -181,7 +241,7 @@ void ImageView::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     const QRect drawn = DrawnRect();
-    if (drawn.size() != picture_.image.size()) {
+    if (Pixels(drawn.size(), devicePixelRatioF()) != picture_.image.size()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
     }
     painter.drawImage(drawn, picture_.image);

@@ -15,11 +15,15 @@
 // nothing else, so that when it is empty the parent's background shows through.
 // A left click emits clicked().
 //
-// Pictures are decoded at the size they are drawn at: a large photo shown in a
-// screen-sized view is never decoded whole. Files are read in pieces as the decoder
-// needs them, and a picture whose decoding would take more memory than the budget
-// of PictureCheck is refused as damaged. DecodeForView may run on any thread, so
-// that the next picture can be decoded ahead and handed over with SetDecoded.
+// Pictures are decoded at the size they are drawn at, in the screen's pixels (the
+// drawn size times the device pixel ratio, the image marked with that ratio): a
+// large photo shown in a screen-sized view is never decoded whole, and a picture
+// is not enlarged on a high-density screen. The program's own pictures (":/" names)
+// come also at twice their size, named with "@2x" before the extension; that file
+// is decoded in their place where there is more than one pixel to a point. Files are read in pieces
+// as the decoder needs them, and a picture whose decoding would take more memory than the budget of
+// PictureCheck is refused as damaged. DecodeForView may run on any thread, so that the next picture
+// can be decoded ahead and handed over with SetDecoded.
 class ImageView : public QWidget, public PictureView {
     Q_OBJECT
 
@@ -27,8 +31,9 @@ public:
     // A picture decoded for a view, or the failure met on the way.
     struct Decoded {
         QString path;       // the file as found on disk, a full path
-        QImage image;       // the pixels, upright, at the size they are drawn at
-        QSize pictureSize;  // the picture's own size, upright
+        QImage image;       // the pixels, upright, at the size they are drawn at in the
+                            // screen's pixels, marked with the device pixel ratio
+        QSize pictureSize;  // the picture's own size, upright, in points
         QString error;      // the failure message; empty when the picture loaded
         FileStamp stamp;    // the file's size and time when it was read
 
@@ -49,11 +54,13 @@ public:
     // or "JPEG error #%d", and then leaves the view empty.
     void LoadFromFile(const QString& fileName) override;
 
-    // Reads and decodes `fileName` for a view of `viewSize` with the given scaling
-    // settings (centring does not change the size). Safe to call on any thread.
-    // Once `stop` is set the file gives no more data, and the picture is of no use.
+    // Reads and decodes `fileName` for a view of `viewSize` points with the given
+    // scaling settings (centring does not change the size), on a screen of device
+    // pixel ratio `ratio`. Safe to call on any thread. Once `stop` is set the file
+    // gives no more data, and the picture is of no use.
     static Decoded DecodeForView(const QString& fileName, QSize viewSize, bool stretch,
-                                 bool proportional, const std::atomic<bool>* stop = nullptr);
+                                 bool proportional, qreal ratio,
+                                 const std::atomic<bool>* stop = nullptr);
 
     // Shows a picture decoded by DecodeForView. One that failed throws its Failure
     // and leaves the view empty.
@@ -80,7 +87,8 @@ protected:
 
 private:
     QRect DrawnRect() const;
-    // Decodes the picture again when it is now drawn larger than it was decoded.
+    // Decodes the picture again when it is now drawn larger than it was decoded, or
+    // for a screen of another device pixel ratio.
     void KeepSharp();
 
     Decoded picture_;

@@ -22,11 +22,25 @@ constexpr qint64 kPiece = 256 * 1024;
 }  // namespace
 
 qint64 PictureFile::readData(char* data, qint64 maxSize) {
+    // Qt asks an unbuffered device once for each read, and a decoder may take a
+    // short read for the end of the file (the bitmap decoder does): the whole
+    // request is served, from as many pieces as it spans.
+    qint64 done = 0;
+    while (done < maxSize) {
+        // Reads start where the decoder stands, however it moved about the file.
+        const qint64 count = ReadPiece(data + done, maxSize - done, pos() + done);
+        if (count <= 0) {
+            return done > 0 ? done : count;
+        }
+        done += count;
+    }
+    return done;
+}
+
+qint64 PictureFile::ReadPiece(char* data, qint64 maxSize, qint64 at) {
     if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) {
         return -1;
     }
-    // Reads start where the decoder stands, however it moved about the file.
-    const qint64 at = pos();
     if (at < pieceStart_ || at >= pieceStart_ + piece_.size()) {
         if (!file_.seek(at)) {
             return -1;

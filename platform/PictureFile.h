@@ -32,6 +32,9 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    // Reads from `at` what the piece of the file around it holds, up to `maxSize`.
+    qint64 ReadPiece(char* data, qint64 maxSize, qint64 at);
+
     QFile file_;
     // The piece of the file read last, from the offset `pieceStart_`.
     QByteArray piece_;

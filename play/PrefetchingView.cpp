@@ -12,7 +12,8 @@ void PrefetchingView::Clear() {
 }
 
 PrefetchingView::Request PrefetchingView::RequestFor(const QString& fileName, bool stretch) const {
-    return {FileSystem::AbsolutePath(fileName), view_.size(), stretch, view_.Proportional()};
+    return {FileSystem::AbsolutePath(fileName), view_.size(), view_.devicePixelRatioF(), stretch,
+            view_.Proportional()};
 }
 
 void PrefetchingView::LoadFromFile(const QString& fileName) {
@@ -50,7 +51,7 @@ void PrefetchingView::StartAhead() {
     decoding_ = wanted_;
     job_ = std::make_unique<DecodeJob>([request = wanted_](const std::atomic<bool>& stop) {
         return ImageView::DecodeForView(request.path, request.size, request.stretch,
-                                        request.proportional, &stop);
+                                        request.proportional, request.ratio, &stop);
     });
     watcher_.setFuture(job_->Worker());
 }

@@ -13,12 +13,12 @@
 // next ahead of time on a worker thread, so that loading it only hands over a
 // ready image. Decoding ahead changes nothing the user sees. A picture decoded
 // ahead is shown only when it was decoded from the same file, for the same view
-// size and the same scaling as the view has when it is asked for, and the file
-// still has the size and time it had then; and only when it is ready, for the
-// view never waits for a worker. Any other picture is decoded on the spot, and so
-// is one whose decoding ahead failed, so that its failure is met and reported
-// exactly when and as it would be without decoding ahead. One picture at a time is
-// decoded ahead.
+// size, device pixel ratio and scaling as the view has when it is asked for, and
+// the file still has the size and time it had then; and only when it is ready,
+// for the view never waits for a worker. Any other picture is decoded on the
+// spot, and so is one whose decoding ahead failed, so that its failure is met and
+// reported exactly when and as it would be without decoding ahead. One picture at
+// a time is decoded ahead.
 class PrefetchingView : public PictureView {
 public:
     explicit PrefetchingView(ImageView& view);
@@ -36,6 +36,7 @@ private:
     struct Request {
         QString path;  // the full path, so that a change of folder is seen
         QSize size;
+        qreal ratio = 1;  // the view's device pixel ratio
         bool stretch = false;
         bool proportional = false;
         bool operator==(const Request&) const = default;

@@ -166,7 +166,10 @@ TEST_F(AboutHelpTest, AboutShowsTheProgramAndClosesWithEnter) {
             EXPECT_EQ(window.findChild<QLabel*>("Label1")->font().pixelSize(), 19);
             auto* logo = window.findChild<QLabel*>("Image1");
             EXPECT_EQ(logo->geometry(), QRect(48, 104, 137, 33));
-            EXPECT_FALSE(logo->pixmap().isNull());
+            // The logo's own pixels for every pixel of the screen.
+            const qreal ratio = window.devicePixelRatioF();
+            EXPECT_EQ(logo->pixmap().size(), QSize(137, 33) * ratio);
+            EXPECT_EQ(logo->pixmap().devicePixelRatio(), ratio);
             auto* ok = window.findChild<QPushButton*>("BitBtn1");
             EXPECT_EQ(ok->geometry(), QRect(72, 192, 75, 25));
             EXPECT_EQ(ok->text(), "Ok");

@@ -92,6 +92,12 @@ std::string FailureOf(ImageView& view, const QString& name) {
     return "(loaded)";
 }
 
+// The colour of a picture at a point `x`, `y` of its own size: its image holds
+// the pixels of the screen, device pixel ratio to a point.
+QColor At(const QImage& image, int x, int y) {
+    return image.pixelColor((QPointF(x, y) * image.devicePixelRatio()).toPoint());
+}
+
 class ImageViewTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -122,9 +128,9 @@ TEST_F(ImageViewTest, LoadsEachKindByNameWithoutRegardToCase) {
         view.Clear();
         view.LoadFromFile(QString::fromUtf8(c.asked));
         const QImage& image = view.Picture().image;
-        ASSERT_EQ(image.size(), QSize(64, 48)) << c.asked;
-        EXPECT_TRUE(IsRed(image.pixelColor(8, 24))) << c.asked;
-        EXPECT_TRUE(IsBlue(image.pixelColor(56, 24))) << c.asked;
+        ASSERT_EQ(image.size(), QSize(64, 48) * view.devicePixelRatioF()) << c.asked;
+        EXPECT_TRUE(IsRed(At(image, 8, 24))) << c.asked;
+        EXPECT_TRUE(IsBlue(At(image, 56, 24))) << c.asked;
         EXPECT_EQ(view.Picture().path, folder.PathOf(QString::fromUtf8(c.onDisk)));
     }
 }
@@ -174,23 +180,38 @@ TEST_F(ImageViewTest, FailuresLeaveTheViewEmpty) {
                     .startsWith("Cannot open file \"folder.jpg\". "));
 }
 
+// At the drawn size in the screen's pixels: points times the device pixel ratio.
 TEST_F(ImageViewTest, DecodesAtTheDrawnSize) {
     folder.Write("big.jpg", Encode(TwoColours(1600, 1200), "JPG"));
     struct Case {
         QSize view;
         bool stretch, proportional;
+        qreal ratio;
         QSize decoded;
     };
     const Case cases[] = {
-        {{400, 400}, false, true, {400, 300}},     {{400, 400}, true, false, {400, 400}},
-        {{2000, 2000}, true, true, {2000, 1500}},  {{100, 1000}, false, true, {100, 75}},
-        {{2000, 2000}, false, true, {1600, 1200}}, {{0, 0}, false, true, {1, 1}},
+        {{400, 400}, false, true, 1, {400, 300}},
+        {{400, 400}, true, false, 1, {400, 400}},
+        {{2000, 2000}, true, true, 1, {2000, 1500}},
+        {{100, 1000}, false, true, 1, {100, 75}},
+        {{2000, 2000}, false, true, 1, {1600, 1200}},
+        {{0, 0}, false, true, 1, {1, 1}},
+        {{400, 400}, false, true, 2, {800, 600}},
+        {{400, 400}, true, false, 2, {800, 800}},
+        // Reduced by the decoder to a half, 800 x 600, then enlarged a little.
+        {{425, 425}, false, true, 2, {850, 636}},
+        // Drawn at its own size in points, the picture covers twice its pixels.
+        {{2000, 2000}, false, true, 2, {3200, 2400}},
+        {{100, 1000}, false, true, 1.5, {150, 113}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.view.width() << "x" << c.view.height() << " at " << c.ratio);
         const ImageView::Decoded decoded =
-            ImageView::DecodeForView("big.jpg", c.view, c.stretch, c.proportional);
+            ImageView::DecodeForView("big.jpg", c.view, c.stretch, c.proportional, c.ratio);
         EXPECT_TRUE(decoded.error.isEmpty());
-        EXPECT_EQ(decoded.image.size(), c.decoded) << c.view.width() << "x" << c.view.height();
+        EXPECT_EQ(decoded.image.size(), c.decoded);
+        EXPECT_EQ(decoded.image.devicePixelRatio(), c.ratio);
         EXPECT_EQ(decoded.pictureSize, QSize(1600, 1200));
     }
 }
@@ -201,13 +222,13 @@ TEST_F(ImageViewTest, TurnsPicturesUprightByTheirOrientationTag) {
     folder.Write("turned.jpg", WithOrientation(Encode(TwoColours(40, 20), "JPG"), 6));
     view.LoadFromFile("turned.jpg");
     const QImage& image = view.Picture().image;
-    ASSERT_EQ(image.size(), QSize(20, 40));
-    EXPECT_TRUE(IsRed(image.pixelColor(10, 5)));
-    EXPECT_TRUE(IsBlue(image.pixelColor(10, 35)));
+    ASSERT_EQ(image.size(), QSize(20, 40) * view.devicePixelRatioF());
+    EXPECT_TRUE(IsRed(At(image, 10, 5)));
+    EXPECT_TRUE(IsBlue(At(image, 10, 35)));
 
     folder.Write("bigturned.jpg", WithOrientation(Encode(TwoColours(800, 400), "JPG"), 6));
     const ImageView::Decoded small =
-        ImageView::DecodeForView("bigturned.jpg", QSize(100, 100), false, true);
+        ImageView::DecodeForView("bigturned.jpg", QSize(100, 100), false, true, 1);
     EXPECT_EQ(small.pictureSize, QSize(400, 800));
     ASSERT_EQ(small.image.size(), QSize(50, 100));
     EXPECT_TRUE(IsRed(small.image.pixelColor(25, 10)));
@@ -218,18 +239,25 @@ TEST_F(ImageViewTest, DecodesAgainWhenDrawnLarger) {
     folder.Write("big.jpg", Encode(TwoColours(1600, 1200), "JPG"));
     view.resize(100, 100);
     view.show();
+    const qreal ratio = view.devicePixelRatioF();
     view.LoadFromFile("big.jpg");
-    EXPECT_EQ(view.Picture().image.size(), QSize(100, 75));
+    EXPECT_EQ(view.Picture().image.size(), QSize(100, 75) * ratio);
     view.resize(800, 800);
-    EXPECT_EQ(view.Picture().image.size(), QSize(800, 600));
+    EXPECT_EQ(view.Picture().image.size(), QSize(800, 600) * ratio);
     view.resize(200, 200);  // smaller: the sharper image is kept
-    EXPECT_EQ(view.Picture().image.size(), QSize(800, 600));
+    EXPECT_EQ(view.Picture().image.size(), QSize(800, 600) * ratio);
 
     folder.Write("small.jpg", Encode(TwoColours(40, 30), "JPG"));
     view.LoadFromFile("small.jpg");
-    EXPECT_EQ(view.Picture().image.size(), QSize(40, 30));
+    EXPECT_EQ(view.Picture().image.size(), QSize(40, 30) * ratio);
     view.SetStretch(true);
-    EXPECT_EQ(view.Picture().image.size(), QSize(200, 150));
+    EXPECT_EQ(view.Picture().image.size(), QSize(200, 150) * ratio);
+    EXPECT_EQ(view.Picture().image.devicePixelRatio(), ratio);
+
+    // A picture decoded for a screen of another ratio is decoded again for this one.
+    view.SetDecoded(ImageView::DecodeForView("small.jpg", view.size(), true, false, ratio + 1));
+    EXPECT_EQ(view.Picture().image.size(), QSize(200, 150) * ratio);
+    EXPECT_EQ(view.Picture().image.devicePixelRatio(), ratio);
 }
 
 TEST_F(ImageViewTest, DrawsInsideItsRectangleOverTheParentBackground) {
@@ -253,9 +281,11 @@ TEST_F(ImageViewTest, DrawsInsideItsRectangleOverTheParentBackground) {
         bool red;
     };
     auto check = [&](std::initializer_list<Probe> probes) {
+        // The grab has the screen's pixels; the probes are in the widgets' points.
         const QImage shot = parent.grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
         for (const Probe& p : probes) {
-            const QColor c = shot.pixelColor(p.x, p.y);
+            const QColor c = shot.pixelColor((QPointF(p.x, p.y) * ratio).toPoint());
             EXPECT_EQ(IsRed(c), p.red) << p.x << "," << p.y;
             EXPECT_EQ(c == QColor(Qt::green), !p.red) << p.x << "," << p.y;
         }
@@ -289,16 +319,17 @@ TEST_F(ImageViewTest, LeftClickEmitsClicked) {
 TEST_F(ImageViewTest, TakesPicturesDecodedAheadOnAnotherThread) {
     folder.Write("next.jpg", Encode(TwoColours(1600, 1200), "JPG"));
     folder.Write("cut.jpg", Encode(TwoColours(64, 48), "JPG").left(300));
-    auto decoding = [size = view.size()](const QString& name) {
-        return [name, size](const std::atomic<bool>& stop) {
-            return ImageView::DecodeForView(name, size, false, true, &stop);
+    const qreal ratio = view.devicePixelRatioF();
+    auto decoding = [size = view.size(), ratio](const QString& name) {
+        return [name, size, ratio](const std::atomic<bool>& stop) {
+            return ImageView::DecodeForView(name, size, false, true, ratio, &stop);
         };
     };
     DecodeJob next(decoding("next.jpg"));
     DecodeJob cut(decoding("cut.jpg"));
     DecodeJob::Pool().waitForDone();
     view.SetDecoded(*next.Take());
-    EXPECT_EQ(view.Picture().image.size(), QSize(200, 150));
+    EXPECT_EQ(view.Picture().image.size(), QSize(200, 150) * ratio);
     // The failure met ahead shows only when its picture is handed over.
     const ImageView::Decoded failed = *cut.Take();
     EXPECT_EQ(failed.error.toStdString(), "JPEG error #53");
@@ -312,9 +343,21 @@ TEST_F(ImageViewTest, RefusesAPictureWhoseDecodingWouldTakeTooMuchMemory) {
     folder.Write("bomb.jpg", ProgressiveClaiming(QSize(20000, 20000)));
     view.resize(1920, 1080);
     view.LoadFromFile("progressive.jpg");
-    EXPECT_TRUE(IsRed(view.Picture().image.pixelColor(8, 24)));
+    EXPECT_TRUE(IsRed(At(view.Picture().image, 8, 24)));
     EXPECT_EQ(FailureOf(view, "bomb.jpg"), "JPEG error #53");
     EXPECT_TRUE(view.Picture().image.isNull());
+}
+
+// A bitmap is stored from its bottom row up: its top rows come from the end of a
+// file far larger than one read of the disk.
+TEST_F(ImageViewTest, LargeBitmapsLoadWhole) {
+    folder.Write("large.bmp", Encode(TwoColours(640, 480), "BMP"));
+    view.LoadFromFile("large.bmp");
+    const QImage& image = view.Picture().image;
+    for (const int y : {4, 75, 145}) {
+        EXPECT_TRUE(IsRed(At(image, 8, y))) << y;
+        EXPECT_TRUE(IsBlue(At(image, 192, y))) << y;
+    }
 }
 
 // A bitmap whose file ends before the pixel data its headers declare.
@@ -332,7 +375,7 @@ TEST_F(ImageViewTest, TruncatedBitmapsAreNotValid) {
         SCOPED_TRACE(kind.name);
         folder.Write("whole.bmp", kind.bytes);
         view.LoadFromFile("whole.bmp");
-        EXPECT_TRUE(IsBlue(view.Picture().image.pixelColor(24, 8)));
+        EXPECT_TRUE(IsBlue(At(view.Picture().image, 24, 8)));
         for (const qsizetype length :
              {qsizetype(30), qsizetype(55), kind.bytes.size() / 2, kind.bytes.size() - 1}) {
             folder.Write("cut.bmp", kind.bytes.left(length));

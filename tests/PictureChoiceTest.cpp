@@ -40,6 +40,12 @@ TEST_F(PictureChoiceTest, OpensOnTheCursorPictureBesideTheArrowSilently) {
     EXPECT_EQ(window.Rules().PictureName, QStringLiteral("b.jpg"));
     EXPECT_FALSE(Arrow(window)->Picture().image.isNull());
     EXPECT_EQ(Arrow(window)->Picture().pictureSize, QSize(345, 338));
+    // The arrow's own pixels for every pixel of the screen: its larger picture where
+    // there are two to a point, never the smaller one enlarged.
+    const qreal ratio = window.devicePixelRatioF();
+    QImage arrow(ratio > 1 ? ":/assets/arrow@2x.jpg" : ":/assets/arrow.jpg");
+    arrow.setDevicePixelRatio(ratio);
+    EXPECT_TRUE(Arrow(window)->Picture().image.convertToFormat(arrow.format()) == arrow);
     EXPECT_FALSE(Arrow(window)->Stretch());
     // The window shows no hints; the arrow's text only describes it.
     EXPECT_EQ(HintOver(Arrow(window)), QString());

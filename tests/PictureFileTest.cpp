@@ -25,4 +25,21 @@ TEST(PictureFileTest, ReadsWhereTheDecoderStandsUntilStopped) {
     EXPECT_TRUE(file.read(4).isEmpty());
 }
 
+// A read that spans pieces of the file is served whole, as a decoder that takes a
+// short read for the end of the file needs.
+TEST(PictureFileTest, ReadsAcrossPiecesWhole) {
+    TempFolder folder;
+    QByteArray bytes(700 * 1024, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 7 % 251);
+    }
+    const QString path = folder.Write("bild.bmp", bytes);
+    PictureFile file;
+    ASSERT_EQ(file.Open(path), QString());
+    ASSERT_TRUE(file.seek(100 * 1024));
+    EXPECT_TRUE(file.read(500 * 1024) == bytes.mid(100 * 1024, 500 * 1024));
+    EXPECT_TRUE(file.read(200 * 1024) == bytes.mid(600 * 1024));  // to the end
+    EXPECT_TRUE(file.read(10).isEmpty());
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ProgramWindows.h"
 #include "app/frmMainl.h"
 #include "platform/DecodeJob.h"
+#include "platform/PictureLayout.h"
 #include "platform/QtPlatform.h"
 #include "play/frmBildSpel.h"
 #include "play/frmBildVal.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 
 #ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <sys/stat.h>
 #endif
 
@@ -225,7 +227,7 @@ TEST_F(PictureShowTest, StretchChangedDuringTheShowActsAtTheNextAdvance) {
     EXPECT_FALSE(View(window)->Stretch());
     // Never the picture decoded ahead, enlarged, for the view as it was.
     EXPECT_EQ(Shown(window), QStringLiteral("b.bmp"));
-    EXPECT_EQ(View(window)->Picture().image.size(), QSize(40, 30));
+    EXPECT_EQ(View(window)->Picture().image.size(), QSize(40, 30) * window.devicePixelRatioF());
 }
 
 TEST_F(PictureShowTest, NextPictureIsDecodedAheadAndOnlyUsedForTheSameRequest) {
@@ -275,6 +277,51 @@ TEST_F(PictureShowTest, PictureChangedOrGoneAfterDecodingAheadIsMetAsItIsNow) {
         }
     }
 }
+
+#ifndef Q_OS_WIN
+// On a high-density screen a picture is decoded at the size it is drawn at in the
+// screen's pixels, and so is the one decoded ahead, which the advance then shows.
+TEST_F(PictureShowTest, PicturesHaveThePixelsOfTheScreenAlsoWhenDecodedAhead) {
+    WritePicture("a.jpg", Qt::red, QSize(2400, 1600));
+    library.lboxFiles.SetItemIndex(0);
+    TFormBilder window(library, settings);
+    StoppedTimer(window);
+    window.show();
+    const ImageView* view = View(window);
+    const qreal ratio = window.devicePixelRatioF();
+    auto expectScreenPixels = [&] {
+        const ImageView::Decoded& shown = view->Picture();
+        const QSize drawn =
+            PictureLayout::DrawnRect(view->width(), view->height(), shown.pictureSize.width(),
+                                     shown.pictureSize.height(), view->Stretch(),
+                                     view->Proportional(), false)
+                .size();
+        // Pixels for every pixel of the screen the picture covers (the window may
+        // have grown smaller since: the sharper picture is kept).
+        for (const auto& [pixels, points] : {std::pair(shown.image.width(), drawn.width()),
+                                             std::pair(shown.image.height(), drawn.height())}) {
+            EXPECT_GE(pixels, points * ratio);
+            EXPECT_LE(pixels, points * ratio * 1.02);
+        }
+        EXPECT_EQ(shown.image.devicePixelRatio(), ratio);
+    };
+    expectScreenPixels();  // larger than the window
+    DecodingDone();
+    // b.bmp drawn again in another colour with the size and time it had: only the
+    // picture decoded before is still green.
+    const QByteArray path = QFile::encodeName(game.PathOf("b.bmp"));
+    struct stat before {};
+    ASSERT_EQ(stat(path.constData(), &before), 0);
+    WritePicture("b.bmp", Qt::magenta);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    QTest::mouseClick(View(window), Qt::LeftButton);
+    EXPECT_EQ(Shown(window), QStringLiteral("b.bmp"));
+    EXPECT_EQ(view->Picture().image.pixelColor(0, 0), QColor(Qt::green));
+    expectScreenPixels();  // stretched, as the settings say at first
+    EXPECT_TRUE(platform.failures.isEmpty());
+}
+#endif
 
 // With every decoding thread taken (as by files that never answer), decoding
 // ahead cannot start; the show still shows each picture asked for and closes.

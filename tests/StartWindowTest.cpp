@@ -1,5 +1,7 @@
 #include "ProgramWindows.h"
+#include "app/GameLibrary.h"
 #include "app/frmOm.h"
+#include "platform/FileSystem.h"
 #include "platform/ImageView.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,42 @@ TEST_F(StartWindowTest, ControlsStandAtTheirPlacesWithTheirCaptionsAndHints) {
     EXPECT_FALSE(Button("BitBtn1")->isEnabled());
     EXPECT_FALSE(Button("BitBtn5")->isEnabled());
     EXPECT_FALSE(Button("BitBtn9")->icon().isNull());
+}
+
+// On a high-density screen the button pictures have a pixel for every pixel of the
+// screen, enabled and greyed, instead of being enlarged from the plain ones.
+TEST_F(StartWindowTest, ButtonPicturesHaveThePixelsOfTheScreen) {
+    windows.ShowStart();
+    const qreal ratio = windows.formMain->devicePixelRatioF();
+    for (const char* name : {"BitBtn9", "BitBtn1", "BitBtn5", "BitBtn6", "BitBtn2"}) {
+        SCOPED_TRACE(name);
+        const QPushButton* button = Button(name);
+        ASSERT_FALSE(button->icon().isNull());
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            const QPixmap picture = button->icon().pixmap(button->iconSize(), ratio, mode);
+            EXPECT_EQ(picture.size(), button->iconSize() * ratio) << mode;
+            EXPECT_EQ(picture.devicePixelRatio(), ratio) << mode;
+        }
+    }
+}
+
+// The preview is decoded at its size in the screen's pixels, not enlarged from points.
+TEST_F(StartWindowTest, PreviewHasThePixelsOfTheScreen) {
+    windows.settings.SetChecked(Setting::CheckBoxSmallPict, true);
+    const QString game = windows.folder.MakeDir("Spel");
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(game + "/bild.jpg"));
+    windows.ShowStart();
+    GameLibrary& library = windows.formMain->Library();
+    library.CurrentDir = game;
+    ASSERT_TRUE(FileSystem::SetCurrentDir(game));
+    library.LoadFiles();
+    library.ShowSmallPict();
+    const QImage& shown = windows.Main<ImageView>("Image1")->Picture().image;
+    const qreal ratio = windows.formMain->devicePixelRatioF();
+    EXPECT_EQ(shown.size(), QSize(97, 97) * ratio);
+    EXPECT_EQ(shown.devicePixelRatio(), ratio);
 }
 
 TEST_F(StartWindowTest, OpensCentredOnTheScreen) {

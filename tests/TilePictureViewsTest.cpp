@@ -72,7 +72,9 @@ TEST_F(TilePictureViewsTest, DecodesAtTileSizeUprightAndCopiesIntoTiles) {
 
     const ImageView::Decoded& shown = tiles[3].Picture();
     EXPECT_EQ(shown.path, photo);
-    EXPECT_EQ(shown.image.size(), QSize(150, 150));
+    // At the tile's size in the screen's pixels.
+    EXPECT_EQ(shown.image.size(), QSize(150, 150) * staging.devicePixelRatioF());
+    EXPECT_EQ(shown.image.devicePixelRatio(), staging.devicePixelRatioF());
     EXPECT_EQ(shown.pictureSize, QSize(800, 1200));
     EXPECT_EQ(staging.Picture().path, temp.PathOf("annan.jpg"));
 

@@ -81,7 +81,9 @@ TEST_F(ShowAllTest, ShowsTheFirstPageWithItsCaptionsAndTheStartFolderInTheTitle)
     EXPECT_TRUE(label->font().bold());
     const ImageView::Decoded& tile = Control<ImageView>(map, "Image9")->Picture();
     EXPECT_EQ(tile.path, temp.PathOf("Spel09/p.jpg"));
-    EXPECT_EQ(tile.image.size(), QSize(150, 150));
+    // Decoded at the tile's size in the screen's pixels, not enlarged from points.
+    EXPECT_EQ(tile.image.size(), QSize(150, 150) * map.devicePixelRatioF());
+    EXPECT_EQ(tile.image.devicePixelRatio(), map.devicePixelRatioF());
     EXPECT_TRUE(Control<QPushButton>(map, "BitBtn1")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>(map, "BitBtn2")->isEnabled());
     EXPECT_TRUE(platform.failures.isEmpty());

@@ -761,6 +761,25 @@ case "$case_name" in
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
+  high_density)
+    # A screen with two pixels to a point, as a 4K laptop at 200 %. A picture of
+    # black and white stripes two pixels wide, the first of "Färger", is larger
+    # than the show and drawn a little smaller: decoded at the screen's pixels its
+    # stripes stay black and white; decoded at the window's points and enlarged,
+    # they would blur into grey.
+    export QT_SCALE_FACTOR=2
+    convert -size 4x4 xc:white -fill black -draw 'rectangle 0,0 1,3' -write mpr:stripe +delete \
+      -size 1280x1024 tile:mpr:stripe -quality 100 -sampling-factor 1x1 "$work/Färger/00 Ränder.jpg"
+    start_colour_show
+    shot high-density-show
+    # The share of black or white among the pixels in the middle of the screen.
+    sharp=$(convert "$shots/high-density-show.png" -gravity center -crop 400x300+0+0 +repage \
+      -colorspace Gray -fx '(u < 0.15 || u > 0.85) ? 1 : 0' -format '%[fx:mean]' info:)
+    echo "share of black or white pixels in the stripes: $sharp"
+    awk -v sharp="$sharp" 'BEGIN { exit !(sharp > 0.5) }' || { echo "the stripes are blurred" >&2; exit 1; }
+    close_show "$main"
+    quit_by_esc
+    ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2

@@ -1,7 +1,13 @@
 #!/bin/bash
 # Draws the program's own pictures and its alert sound into assets/.
-# Needs ImageMagick's convert, fontconfig's fc-match and sox. The output is
-# committed; the build only bundles it (root CMakeLists.txt, "pomilo_assets").
+# Needs ImageMagick's convert with its pango coder (Debian:
+# libmagickcore-6.q16-6-extra), the URW fonts (fonts-urw-base35) and sox. The
+# output is committed; the build only bundles it (root CMakeLists.txt,
+# "pomilo_assets").
+#
+# Every picture but the program icon also comes at twice its size, named with
+# "@2x" before the extension, for screens with a device pixel ratio of 2: Qt
+# takes that file in place of the plain one there.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,7 +16,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-font=$(fc-match -f '%{file}' 'URW Gothic:demibold')
+# Pango would set the logo in some other font without a word.
+convert -list format | grep -q '^ *PANGO' ||
+  { echo "ImageMagick has no pango coder: install libmagickcore-6.q16-6-extra" >&2; exit 1; }
+[ -n "$(fc-list 'URW Gothic:style=Demi')" ] ||
+  { echo "URW Gothic Demi is missing: install fonts-urw-base35" >&2; exit 1; }
 
 # Round ends and corners for the strokes of the button pictures.
 round='stroke-linecap round stroke-linejoin round'
@@ -19,15 +29,21 @@ round='stroke-linecap round stroke-linejoin round'
 png_opts=(-strip -define png:exclude-chunks=date,time)
 
 # A button picture is drawn on a 128 x 128 transparent canvas and scaled
-# down to 32 x 32, which smooths its edges. It gets a greyed copy for the
-# disabled button.
+# down to 32 x 32 and to 64 x 64, which smooths its edges. Each size gets a
+# greyed copy for the disabled button.
 button() {
   local name=$1
   shift
-  convert -size 128x128 xc:none "$@" -filter Lanczos -resize 32x32 "${png_opts[@]}" "PNG32:$out/$name.png"
-  convert "$out/$name.png" -colorspace Gray -fill white -colorize 45% \
-    -channel A -evaluate multiply 0.7 +channel \
-    "${png_opts[@]}" "PNG32:$out/${name}_disabled.png"
+  convert -size 128x128 xc:none "$@" "$work/$name.miff"
+  local size suffix
+  for size in 32 64; do
+    suffix=$([ "$size" -eq 64 ] && echo @2x || true)
+    convert "$work/$name.miff" -filter Lanczos -resize "${size}x${size}" \
+      "${png_opts[@]}" "PNG32:$out/$name$suffix.png"
+    convert "$out/$name$suffix.png" -colorspace Gray -fill white -colorize 45% \
+      -channel A -evaluate multiply 0.7 +channel \
+      "${png_opts[@]}" "PNG32:$out/${name}_disabled$suffix.png"
+  done
 }
 
 # An open book: a blue cover under two white pages with lines of text.
@@ -95,16 +111,27 @@ button save \
   -stroke '#e32626' -strokewidth 10 -draw "$round line 30,46 64,80" \
   -fill '#e32626' -stroke '#a30d0d' -strokewidth 4 -draw 'polygon 50,90 88,94 84,56'
 
-# The arrow of the picture choice: black, pointing right, on white.
-convert -size 345x338 xc:white -fill black \
-  -draw 'polygon 40,132 190,132 190,60 305,169 190,278 190,206 40,206' \
-  -type TrueColor -strip -quality 90 "$out/arrow.jpg"
-
-# Play and pause for the music player: a red triangle beside two red bars.
-convert -size 345x338 xc:white -fill '#e01b1b' \
-  -draw 'polygon 36,79 176,169 36,259' \
-  -draw 'rectangle 206,79 246,259' -draw 'rectangle 271,79 311,259' \
-  -strip -quality 90 "$out/playpause.jpg"
+# The big pictures of the picture choice and the music player: 345 x 338 on
+# white, and the same drawn at twice the scale. Usage: big NAME SCALE ARGS...,
+# where ARGS draw in 345 x 338 coordinates, each drawing led by "$scale_to".
+big() {
+  local name=$1 scale=$2 suffix=
+  shift 2
+  [ "$scale" -eq 1 ] || suffix=@${scale}x
+  convert -size $((345 * scale))x$((338 * scale)) xc:white "$@" \
+    -strip -quality 90 "$out/$name$suffix.jpg"
+}
+for scale in 1 2; do
+  scale_to="scale $scale,$scale"
+  # The arrow of the picture choice: black, pointing right, on white.
+  big arrow "$scale" -fill black \
+    -draw "$scale_to polygon 40,132 190,132 190,60 305,169 190,278 190,206 40,206" \
+    -type TrueColor
+  # Play and pause for the music player: a red triangle beside two red bars.
+  big playpause "$scale" -fill '#e01b1b' \
+    -draw "$scale_to polygon 36,79 176,169 36,259" \
+    -draw "$scale_to rectangle 206,79 246,259" -draw "$scale_to rectangle 271,79 311,259"
+done
 
 # The program icon: a sunny picture card and a note on a blue tile. The note
 # is drawn twice, wide-stroked and then plain, for one outline around it.
@@ -124,8 +151,11 @@ convert -size 256x256 gradient:'#63c3ff-#2464c8' \
   -fill '#ff8a1f' -stroke none -draw "$note" \
   "${png_opts[@]}" "PNG32:$out/pomilo.png"
 
-# The maker's logo for the About window: "Pomilo" in bright letters.
-logo_markup='<span font="URW Gothic Demi 60">'
+# The maker's logo for the About window: "Pomilo" in bright letters of URW
+# Gothic Demi with a dark outline, 137 x 33 and 274 x 66. The letters are set
+# large and trimmed, with room around them for the outline, which is trimmed
+# again before the logo is scaled down.
+logo_markup='<span font="URW Gothic Semi-Bold 120">'
 letters=(P o m i l o)
 colours=('#e53935' '#fb8c00' '#43a047' '#1e88e5' '#8e24aa' '#fdd835')
 for i in "${!letters[@]}"; do
@@ -133,10 +163,13 @@ for i in "${!letters[@]}"; do
 done
 logo_markup+='</span>'
 convert -background none "pango:$logo_markup" -trim +repage \
-  \( +clone -alpha extract -morphology Dilate Disk:4 -background '#1c2a44' -alpha shape \) \
-  +swap -background none -layers merge +repage \
-  -resize 131x29 -gravity center -extent 137x33 \
+  -bordercolor none -border 12 \
+  \( +clone -alpha extract -morphology Dilate Disk:8 -background '#1c2a44' -alpha shape \) \
+  +swap -background none -layers merge -trim +repage "$work/logo.miff"
+convert "$work/logo.miff" -resize 131x29 -gravity center -background none -extent 137x33 \
   "${png_opts[@]}" "PNG32:$out/logo.png"
+convert "$work/logo.miff" -resize 262x58 -gravity center -background none -extent 274x66 \
+  "${png_opts[@]}" "PNG32:$out/logo@2x.png"
 
 # The tone played in place of a sound that cannot be played.
 sox -D -R -n -r 22050 -b 16 -e signed-integer -c 1 "$out/alert.wav" \
