@@ -6,8 +6,8 @@ set -euo pipefail
 build=(cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev
        libbenchmark-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core)
 case "${1:-test}" in
-  run) wanted=("${build[@]}" xvfb xauth openbox x11-utils imagemagick pulseaudio) ;;
-  test) wanted=("${build[@]}" xvfb xauth openbox xdotool imagemagick x11-utils x11-xserver-utils pulseaudio sox libsox-fmt-mp3 time python3) ;;
+  run) wanted=("${build[@]}" xvfb xauth openbox x11-utils imagemagick pulseaudio dbus-daemon) ;;
+  test) wanted=("${build[@]}" xvfb xauth openbox dbus-daemon xdotool imagemagick x11-utils x11-xserver-utils pulseaudio sox libsox-fmt-mp3 time python3) ;;
   fuzz) wanted=("${build[@]}" clang libclang-rt-14-dev) ;;
   # The Debian package, its checks, and the clean Debian root that installs it.
   package) wanted=("${build[@]}" dpkg-dev lintian appstream desktop-file-utils imagemagick debootstrap) ;;

@@ -4,6 +4,12 @@
 set -euo pipefail
 if [ -z "${POMILO_IN_X:-}" ]; then
   export POMILO_IN_X=1
+  # A desktop has a session bus. Without one, Qt's own bus users would make the
+  # bus library start a bus by forking a helper, which a program built with
+  # AddressSanitizer can hang in.
+  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  fi
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 openbox >/dev/null 2>&1 &
