@@ -1,13 +1,23 @@
 #include "app/Program.h"
+#include "check/CheckCommand.h"
 #include "platform/MediaThread.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
+#include <QTextStream>
 
 int main(int argc, char* argv[]) {
+    // The command-line check runs without a display.
+    if (QStringList arguments(argv, argv + argc); CheckCommand::Wanted(arguments)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return CheckCommand::Run(QCoreApplication::arguments(), out, err);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pomilo.png")));

@@ -75,9 +75,8 @@ const QHash<QString, const char*>& Explanations() {
          "Ljudet är inte i WAV med 16 bitar PCM. Det spelas med en fördröjning i stället "
          "för direkt. Spara om det som WAV, 16 bitar PCM."},
         {QStringLiteral("empty-folder"),
-         "Mappen har inga bilder som spelet visar och inga mappar, så Bildspel och "
-         "Bildval går inte att välja här. Lägg in bilder (.jpg eller .bmp) eller ta bort "
-         "mappen."},
+         "Mappen är tom, så Bildspel och Bildval går inte att välja här. Lägg in "
+         "bilder (.jpg eller .bmp) med ljud (.wav), eller ta bort mappen."},
         {QStringLiteral("name-encoding"),
          "Namnet är inte skrivet i UTF-8 och visas därför med Windows tecken. Det "
          "fungerar i spelet men kan se konstigt ut. Byt namn om det ser fel ut."},
@@ -176,7 +175,7 @@ public:
                 QStringLiteral("folder cannot be read"));
             return;
         }
-        bool hasFolders = false;
+        bool empty = true;
         const QString prefix =
             FileSystem::IsRootPath(folder_) ? folder_ : folder_ + FileSystem::Separator();
         for (const SearchRec& entry :
@@ -187,22 +186,34 @@ public:
             if (stopped_ && stopped_()) {
                 return;
             }
-            hasFolders = hasFolders || entry.Attr == faDirectory;
+            empty = false;
             CheckEntry(entry, prefix + entry.Name);
         }
         Pair();
         CaseTwins();
-        if (!hasFolders && pictures_.empty()) {
-            Add(Severity::Warning, folder_, "empty-folder",
-                QStringLiteral("game folder holds no pictures the player lists"));
+        // Sounds beside no picture at all are the music player's, not a game's.
+        if (hasPictures_) {
+            std::move(gameFindings_.begin(), gameFindings_.end(), std::back_inserter(findings));
+        }
+        if (empty) {
+            Add(Severity::Warning, folder_, "empty-folder", QStringLiteral("folder is empty"));
         }
     }
 
 private:
     void Add(Severity severity, const QString& path, const char* code, const QString& message) {
+        findings.push_back(Finding(severity, path, code, message));
+    }
+    // A finding that only a game folder, a folder that holds pictures, reports.
+    void AddForGame(Severity severity, const QString& path, const char* code,
+                    const QString& message) {
+        gameFindings_.push_back(Finding(severity, path, code, message));
+    }
+    CheckFinding Finding(Severity severity, const QString& path, const char* code,
+                         const QString& message) const {
         const QString name = QString::fromLatin1(code);
-        findings.push_back({severity, folder_, path, name, message,
-                            QString::fromUtf8(Explanations().value(name))});
+        return {severity, folder_, path,
+                name,     message, QString::fromUtf8(Explanations().value(name))};
     }
 
     void CheckEntry(const SearchRec& entry, const QString& path) {
@@ -240,17 +251,20 @@ private:
             case Kind::Other:
                 return;
             case Kind::UnlistedPicture:
+                hasPictures_ = true;
                 Add(Severity::Warning, path, "unlisted-picture-format",
                     QStringLiteral("picture format .%1 is never listed by the player (only .jpg "
                                    "and .bmp)")
                         .arg(entry.Name.mid(dot + 1)));
                 return;
             case Kind::UnpairedSound:
-                Add(Severity::Warning, path, "unpaired-sound-format",
+                AddForGame(
+                    Severity::Warning, path, "unpaired-sound-format",
                     QStringLiteral("sound format .%1 is never played by the player (only .wav)")
                         .arg(entry.Name.mid(dot + 1)));
                 return;
             case Kind::Picture:
+                hasPictures_ = true;
                 pictures_.push_back(entry.Name);
                 break;
             case Kind::Sound:
@@ -313,17 +327,17 @@ private:
             return;
         }
         if (!header.IsPcm16()) {
-            Add(Severity::Warning, path, "slow-sound",
-                QStringLiteral("not 16-bit PCM (format %1, %2 bits): plays with a delay")
-                    .arg(header.formatTag)
-                    .arg(header.bitsPerSample));
+            AddForGame(Severity::Warning, path, "slow-sound",
+                       QStringLiteral("not 16-bit PCM (format %1, %2 bits): plays with a delay")
+                           .arg(header.formatTag)
+                           .arg(header.bitsPerSample));
         }
         const qint64 seconds = header.Frames() / header.sampleRate;
         if (seconds > LibraryCheck::kMostSeconds) {
-            Add(Severity::Warning, path, "long-sound",
-                QStringLiteral("sound of %1 seconds is longer than %2 seconds")
-                    .arg(seconds)
-                    .arg(LibraryCheck::kMostSeconds));
+            AddForGame(Severity::Warning, path, "long-sound",
+                       QStringLiteral("sound of %1 seconds is longer than %2 seconds")
+                           .arg(seconds)
+                           .arg(LibraryCheck::kMostSeconds));
         }
         if (decodePicture_) {
             ReadThrough(file, header, path);
@@ -370,8 +384,8 @@ private:
         }
         for (const QString& sound : sounds_) {
             if (!paired.value(sound.toCaseFolded())) {
-                Add(Severity::Info, Path(sound), "sound-without-picture",
-                    QStringLiteral("sound has no picture of the same name"));
+                AddForGame(Severity::Info, Path(sound), "sound-without-picture",
+                           QStringLiteral("sound has no picture of the same name"));
             }
         }
     }
@@ -403,6 +417,8 @@ private:
     const std::function<bool()>& stopped_;
     std::vector<QString> pictures_;
     std::vector<QString> sounds_;
+    bool hasPictures_ = false;  // of any format
+    std::vector<CheckFinding> gameFindings_;
 };
 
 // A folder of the library, and whether the walk could enter it.

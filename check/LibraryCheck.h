@@ -8,7 +8,9 @@
 
 // The check of a game library: a folder and every folder below it, as the start
 // window and the overview map walk them. It reads what play will show and play,
-// reports what will go wrong there, and never changes a file.
+// reports what will go wrong there, and never changes a file. The pairing, format
+// and length of sounds are a game folder's (one that holds pictures): sounds
+// without pictures are music for the music player.
 //
 // The default check reads headers only: a picture's size and whether its data is
 // whole, a sound's format and length. The deep check also decodes every picture

@@ -29,9 +29,16 @@ QByteArray CheckFixture::Jpeg(int width, int height) {
 CheckFixture::CheckFixture() {
     const QByteArray picture = Jpeg(640, 480);
     const QByteArray sound = WavFixture::Make({});
+    WavFixture::Format longSound;
+    longSound.sampleRate = 8000;
+    longSound.frames = 31 * 8000;
     temp_.Write("Bra/katt.jpg", picture);
     temp_.Write("Bra/KATT.wav", sound);
     temp_.MakeDir("Tom");
+    // Music for the music player: no game, so neither its format nor its length
+    // is a fault.
+    temp_.Write("Musik/sang.mp3", "mp3");
+    temp_.Write("Musik/lang.wav", WavFixture::Make(longSound));
 #ifndef Q_OS_WIN
     // "Äpple" as an old Windows disk wrote it.
     windowsFolder_ = QFile::encodeName(temp_.Path()) + "/\xC4pple";
@@ -53,9 +60,6 @@ CheckFixture::CheckFixture() {
     temp_.Write("Fel/stor.jpg", Jpeg(8000, 6000));
     temp_.Write("Fel/stor.wav", sound);
     temp_.Write("Fel/lang.jpg", picture);
-    WavFixture::Format longSound;
-    longSound.sampleRate = 8000;
-    longSound.frames = 31 * 8000;
     temp_.Write("Fel/lang.wav", WavFixture::Make(longSound));
     temp_.Write("Fel/Hund.jpg", picture);
     temp_.Write("Fel/hund.jpg", picture);

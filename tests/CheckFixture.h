@@ -8,7 +8,8 @@
 
 // A game library with one case of every finding of the library check, made in a
 // temporary folder: "Bra" holds a good game, "Fel" a game with every fault of its
-// files, "Tom" nothing, and a folder whose name is not UTF-8 a good game.
+// files, "Tom" nothing, "Musik" music that is no game, and a folder whose name is
+// not UTF-8 a good game.
 class CheckFixture {
 public:
     CheckFixture();

@@ -39,7 +39,7 @@ TEST(LibraryCheckTest, FindsEveryFaultOfTheFixtureLibraryByFolderWorstFirst) {
     const LibraryCheck::Result result = LibraryCheck(library.Root()).Run();
     EXPECT_EQ(Lines(Summed(result, library.Root())), Lines(CheckFixture::Expected()));
     EXPECT_FALSE(result.stopped);
-    EXPECT_EQ(result.folders, 5);  // the start folder and its four
+    EXPECT_EQ(result.folders, 6);  // the start folder and its five
     for (const CheckFinding& finding : result.findings) {
         EXPECT_FALSE(finding.message.isEmpty()) << finding.code.toStdString();
         EXPECT_FALSE(finding.explanation.isEmpty()) << finding.code.toStdString();
@@ -144,7 +144,7 @@ TEST(LibraryCheckTest, StopsWhenAskedAndReportsProgressUpToTheTotal) {
         });
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.front(), std::make_pair(0, 0));
-    EXPECT_EQ(steps.back(), std::make_pair(5, 5));
+    EXPECT_EQ(steps.back(), std::make_pair(6, 6));
     EXPECT_FALSE(whole.stopped);
 
     std::atomic<int> asked = 0;
