@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QProcess>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
 
 QImage BenchSupport::MakePhoto(int seed, QSize size) {
@@ -44,6 +46,18 @@ QImage BenchSupport::MakePhoto(int seed, QSize size) {
     }
     painter.fillRect(image.rect(), QBrush(grain));
     return image;
+}
+
+double BenchSupport::Median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+void BenchSupport::RunQuietly(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    process.waitForFinished(-1);
 }
 
 void BenchSupport::Run(int argc, char** argv, benchmark::BenchmarkReporter* reporter) {

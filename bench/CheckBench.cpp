@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -60,13 +59,10 @@ QByteArray Sound() {
 }
 
 void RunHead(const QString& root) {
-    QProcess find;
-    find.setStandardOutputFile(QProcess::nullDevice());
-    find.start(QStringLiteral("find"), {root, QStringLiteral("-type"), QStringLiteral("f"),
-                                        QStringLiteral("-exec"), QStringLiteral("head"),
-                                        QStringLiteral("-c"), QStringLiteral("64"),
-                                        QStringLiteral("{}"), QStringLiteral("+")});
-    find.waitForFinished(-1);
+    BenchSupport::RunQuietly(QStringLiteral("find"),
+                             {root, QStringLiteral("-type"), QStringLiteral("f"),
+                              QStringLiteral("-exec"), QStringLiteral("head"), QStringLiteral("-c"),
+                              QStringLiteral("64"), QStringLiteral("{}"), QStringLiteral("+")});
 }
 
 // 1,000 game folders of ten photo-like pictures and ten sounds each, read once so
@@ -103,9 +99,18 @@ const QString& Library() {
     return root;
 }
 
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+// One check of the library, deep when `decode` is given; its time, in milliseconds,
+// is the iteration's and is added to `times`.
+void TimeCheck(benchmark::State& state, const LibraryCheck::DecodePicture& decode,
+               std::vector<double>& times) {
+    QElapsedTimer clock;
+    clock.start();
+    const LibraryCheck::Result result = LibraryCheck(Library(), decode).Run();
+    times.push_back(clock.nsecsElapsed() / 1e6);
+    state.SetIterationTime(times.back() / 1e3);
+    if (result.files != kGames * kEach * 2 || !result.findings.empty()) {
+        state.SkipWithError("the check did not see the library as made");
+    }
 }
 
 // The default check, taking turns with the baseline so that both meet the same
@@ -115,42 +120,29 @@ void BM_CheckBesideHead(benchmark::State& state) {
     std::vector<double> checks;
     std::vector<double> heads;
     for (auto _ : state) {
+        TimeCheck(state, {}, checks);
         QElapsedTimer clock;
-        clock.start();
-        const LibraryCheck::Result result = LibraryCheck(root).Run();
-        checks.push_back(clock.nsecsElapsed() / 1e6);
-        state.SetIterationTime(checks.back() / 1e3);
-        if (result.files != kGames * kEach * 2 || !result.findings.empty()) {
-            state.SkipWithError("the check did not see the library as made");
-        }
         clock.start();
         RunHead(root);
         heads.push_back(clock.nsecsElapsed() / 1e6);
     }
-    checkMs = Median(checks);
-    headMs = Median(heads);
+    checkMs = BenchSupport::Median(checks);
+    headMs = BenchSupport::Median(heads);
     state.counters["head_ms"] = headMs;
 }
 
 // The deep check, with the processor time it takes beside the time it lasts.
 void BM_DeepCheck(benchmark::State& state) {
-    const QString root = Library();
+    Library();
     std::vector<double> walls;
     std::vector<double> cpus;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
         const std::clock_t cpu = std::clock();
-        const LibraryCheck::Result result = LibraryCheck(root, &FullDecode::Picture).Run();
+        TimeCheck(state, &FullDecode::Picture, walls);
         cpus.push_back(double(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC);
-        walls.push_back(clock.nsecsElapsed() / 1e6);
-        state.SetIterationTime(walls.back() / 1e3);
-        if (result.files != kGames * kEach * 2 || !result.findings.empty()) {
-            state.SkipWithError("the deep check did not see the library as made");
-        }
     }
-    deepMs = Median(walls);
-    deepCpuMs = Median(cpus);
+    deepMs = BenchSupport::Median(walls);
+    deepCpuMs = BenchSupport::Median(cpus);
 }
 
 BENCHMARK(BM_CheckBesideHead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
@@ -170,9 +162,9 @@ int main(int argc, char** argv) {
     }
     if (deepMs > 0) {
         std::printf(
-            "Deep check of the same library: %.0f ms, %.0f ms of processor time: %.2f cores "
-            "busy (%.1fx the default check)\n",
-            deepMs, deepCpuMs, deepCpuMs / deepMs, deepMs / std::max(checkMs, 1.0));
+            "Deep check of the same library: %.0f ms, %.0f ms of processor time: %.2f "
+            "cores busy\n",
+            deepMs, deepCpuMs, deepCpuMs / deepMs);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/PictureCheck.h"
+#include "platform/PictureFile.h"
 #include "platform/WavHeader.h"
 #include "play/PlayRules.h"
 
@@ -278,8 +279,10 @@ private:
                 QStringLiteral("not a regular file (a pipe, device or socket); not opened"));
             return;
         }
-        QFile file;
-        if (const QString reason = FileSystem::OpenRegular(path, file); !reason.isEmpty()) {
+        // Read in pieces: a header costs one read from the disk, however the reading
+        // moves about it.
+        PictureFile file;
+        if (const QString reason = file.Open(path); !reason.isEmpty()) {
             Add(Severity::Error, path, "unreadable-file",
                 QStringLiteral("cannot be read: %1").arg(reason));
             return;
@@ -294,7 +297,7 @@ private:
         }
     }
 
-    void CheckPicture(QFile& file, const QString& path, const QByteArray& format) {
+    void CheckPicture(PictureFile& file, const QString& path, const QByteArray& format) {
         const std::optional<PictureCheck::Frame> frame = PictureCheck::ReadHeader(file, format);
         file.close();
         if (!frame) {
@@ -319,7 +322,7 @@ private:
         }
     }
 
-    void CheckSound(QFile& file, const QString& path) {
+    void CheckSound(PictureFile& file, const QString& path) {
         const WavHeader header = WavHeader::Read(file);
         if (header.problem != WavHeader::Problem::None) {
             Add(Severity::Error, path, "sound-damaged",
@@ -345,7 +348,7 @@ private:
     }
 
     // The deep check of a sound: every byte of its sound data is read.
-    void ReadThrough(QFile& file, const WavHeader& header, const QString& path) {
+    void ReadThrough(PictureFile& file, const WavHeader& header, const QString& path) {
         constexpr qint64 kPiece = 256 * 1024;
         QByteArray piece(kPiece, Qt::Uninitialized);
         qint64 left = header.dataSize;

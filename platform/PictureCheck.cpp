@@ -319,16 +319,16 @@ std::optional<PictureCheck::Frame> PictureCheck::ReadHeader(QIODevice& file,
     if (format != "jpeg") {
         return Read(file, format);
     }
+    file.seek(0);
+    std::optional<Frame> frame = ReadJpeg(file, true);
     // A whole JPEG ends with its end-of-image marker, unless something follows it:
     // only then is all of it read.
     const qint64 size = file.size();
     const QByteArray end = size >= 2 && file.seek(size - 2) ? file.read(2) : QByteArray();
+    file.seek(0);
     if (end != QByteArrayLiteral("\xFF\xD9")) {
         return Read(file, format);
     }
-    file.seek(0);
-    std::optional<Frame> frame = ReadJpeg(file, true);
-    file.seek(0);
     if (frame && frame->size.isEmpty()) {
         return std::nullopt;  // no frame header
     }

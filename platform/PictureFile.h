@@ -25,7 +25,8 @@ public:
     const FileStamp& Stamp() const { return stamp_; }
 
     bool isSequential() const override { return false; }
-    qint64 size() const override { return file_.size(); }
+    // The size as the file was opened.
+    qint64 size() const override { return stamp_.size; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
