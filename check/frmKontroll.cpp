@@ -92,6 +92,17 @@ TfrmKontroll::TfrmKontroll(const QString& folder, QWidget* owner)
     TreeView1->setColumnWidth(0, 220);
     TreeView1->hide();
     layout->addWidget(TreeView1, 1);
+    // The whole explanation of the finding that the tree's cursor is on.
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
+    Label2->setMinimumHeight(3 * Label2->fontMetrics().lineSpacing());
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->hide();
+    layout->addWidget(Label2);
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        Label2->setText(item != nullptr && item->parent() != nullptr ? item->text(1) : QString());
+    });
     layout->addStretch(0);
     BitBtn1 = new PictureButton(QStringLiteral("BitBtn1"), QStringLiteral("Avbryt"),
                                 QStringLiteral("cross"), this);
@@ -176,8 +187,9 @@ void TfrmKontroll::ShowResult(const LibraryCheck::Result& result) {
         folderItem->setExpanded(true);
     }
     TreeView1->show();
+    Label2->show();
     if (TreeView1->topLevelItemCount() > 0) {
-        TreeView1->setCurrentItem(TreeView1->topLevelItem(0));
+        TreeView1->setCurrentItem(TreeView1->topLevelItem(0)->child(0));
     }
 }
 

@@ -36,6 +36,7 @@ private:
     QLabel* Label1;
     QProgressBar* ProgressBar1;
     QTreeWidget* TreeView1;
+    QLabel* Label2;
     QPushButton* BitBtn1;
     QFutureWatcher<LibraryCheck::Result> watcher_;
     bool done_ = false;
