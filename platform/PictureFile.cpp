@@ -31,12 +31,8 @@ qint64 PictureFile::readData(char* data, qint64 maxSize) {
         if (!file_.seek(at)) {
             return -1;
         }
-        // As much as the file held when it was opened, so that a short file takes
-        // one read; a file that has grown since gives its new end as well.
-        const qint64 left = stamp_.size - at;
-        const qint64 wanted = left > 0 ? std::min(kPiece, left) : kPiece;
-        piece_.resize(wanted);
-        const qint64 read = file_.read(piece_.data(), wanted);
+        piece_.resize(kPiece);
+        const qint64 read = file_.read(piece_.data(), kPiece);
         if (read <= 0) {
             piece_.clear();
             return read;

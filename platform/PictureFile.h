@@ -25,8 +25,7 @@ public:
     const FileStamp& Stamp() const { return stamp_; }
 
     bool isSequential() const override { return false; }
-    // The size as the file was opened.
-    qint64 size() const override { return stamp_.size; }
+    qint64 size() const override { return file_.size(); }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
