@@ -114,8 +114,8 @@ bool HasNonAscii(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7F; });
 }
 
-// Whether the entry `path` names is stored under bytes that are not the UTF-8 of
-// its last component.
+// Whether the entry `path` names is stored under the UTF-8 bytes of `name`, its
+// last component, rather than under bytes that only read as it.
 bool StoredAsUtf8(const QString& path, const QString& name) {
     if (!HasNonAscii(name)) {
         return true;
@@ -219,7 +219,7 @@ private:
 
     void CheckEntry(const SearchRec& entry, const QString& path) {
         const qsizetype dot = entry.Name.lastIndexOf(QLatin1Char('.'));
-        const Kind kind = dot > 0 ? KindOf(entry.Name.mid(dot + 1)) : Kind::Other;
+        const Kind kind = dot >= 0 ? KindOf(entry.Name.mid(dot + 1)) : Kind::Other;
         if (entry.Attr == faDirectory) {
             return;  // checked on its own
         }
