@@ -5,6 +5,7 @@
 #include "app/ShowModal.h"
 #include "app/frmHelp.h"
 #include "app/frmOm.h"
+#include "check/frmKontroll.h"
 #include "music/QtMediaDevice.h"
 #include "music/frmCD.h"
 #include "overview/frmShowAll.h"
@@ -217,6 +218,13 @@ void TFormMain::BuildMenu() {
             Platform::Guard(this, [this, handler] { (this->*handler)(); });
         });
     }
+    // The games menu: the game maker's items come before the check.
+    QMenu* games = menuBar()->addMenu(QStringLiteral("Spel"));
+    games->setObjectName(QStringLiteral("Spel1"));
+    QAction* check = games->addAction(QStringLiteral("Kontrollera spel..."));
+    check->setObjectName(QStringLiteral("KontrolleraSpel1"));
+    connect(check, &QAction::triggered, this,
+            [this] { Platform::Guard(this, [this] { KontrolleraSpel1Click(); }); });
 }
 
 void TFormMain::FormCreate() {
@@ -299,6 +307,11 @@ void TFormMain::Hjlp1Click() {
 void TFormMain::Om2Click() {
     TFormOm form(this);
     FormOm = &form;
+    ShowModal(form);
+}
+
+void TFormMain::KontrolleraSpel1Click() {
+    TfrmKontroll form(library_.CurrentDir, this);
     ShowModal(form);
 }
 

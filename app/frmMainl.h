@@ -37,6 +37,8 @@ public:
     void Instllningar2Click();
     void Hjlp1Click();
     void Om2Click();
+    // "Kontrollera spel...": the library check of the folder the window shows.
+    void KontrolleraSpel1Click();
     // A key pressed while the window or one of its keyed controls has the focus:
     // Esc ends the program, F2 shows the settings.
     void FormKeyDown(int key);

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "check/CheckCommand.h"
 #include "platform/FileSystem.h"
 #include "platform/MediaThread.h"
 #include "platform/Platform.h"
@@ -8,9 +9,18 @@
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
+#include <QTextStream>
 
 int main(int argc, char* argv[]) {
+    // The command-line check runs without a display.
+    if (QStringList arguments(argv, argv + argc); CheckCommand::Wanted(arguments)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return CheckCommand::Run(QCoreApplication::arguments(), out, err);
+    }
     const CommandLine commandLine(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));

@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QProcess>
 #include <QRadialGradient>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,6 +50,18 @@ QImage BenchSupport::MakePhoto(int seed, QSize size) {
     }
     painter.fillRect(image.rect(), QBrush(grain));
     return image;
+}
+
+double BenchSupport::Median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+void BenchSupport::RunQuietly(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    process.waitForFinished(-1);
 }
 
 namespace {

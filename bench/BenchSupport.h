@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QSize>
+#include <QStringList>
+#include <vector>
 
 namespace benchmark {
 class BenchmarkReporter;
@@ -14,6 +16,12 @@ public:
     // A picture with the large smooth areas, edges and fine grain of a photo, so
     // that it compresses as one does; the same seed gives the same picture.
     static QImage MakePhoto(int seed, QSize size);
+
+    // The middle one of `samples`.
+    static double Median(std::vector<double> samples);
+
+    // Runs a program to its end, its output thrown away.
+    static void RunQuietly(const QString& program, const QStringList& arguments);
 
     // Runs the benchmarks named on the command line in a QApplication (off screen
     // unless a display platform is named) with the Qt platform installed, reporting

@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -67,10 +66,8 @@ const QString& PhotoFolders() {
 }
 
 void RunFind(const QString& root) {
-    QProcess find;
-    find.setStandardOutputFile(QProcess::nullDevice());
-    find.start(QStringLiteral("find"), {root, QStringLiteral("-type"), QStringLiteral("d")});
-    find.waitForFinished(-1);
+    BenchSupport::RunQuietly(QStringLiteral("find"),
+                             {root, QStringLiteral("-type"), QStringLiteral("d")});
 }
 
 // 10 x 10 x 100 folders with three files in each of the deepest, read once so
@@ -146,11 +143,6 @@ void BM_FullDecodeThenScale(benchmark::State& state) {
     fullDecodeMs = clock.elapsed() / static_cast<double>(state.iterations());
 }
 
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 // The walk, letting pending events run after every entry, taking turns with
 // `find DIR -type d` so that both meet the same load on the machine; the medians
 // are compared.
@@ -172,8 +164,8 @@ void BM_WalkBesideFind(benchmark::State& state) {
         RunFind(root);
         finds.push_back(clock.nsecsElapsed() / 1e6);
     }
-    walkMs = Median(walks);
-    findMs = Median(finds);
+    walkMs = BenchSupport::Median(walks);
+    findMs = BenchSupport::Median(finds);
     state.counters["find_ms"] = findMs;
 }
 

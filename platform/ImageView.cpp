@@ -15,11 +15,6 @@
 
 namespace {
 
-// Every kind of damaged JPEG data reports this one number, classic libjpeg's code
-// for data that is not a JPEG stream: Qt's decoder does not pass the library's own
-// codes on, and a stable number is what the user and the tests can rely on.
-constexpr int kDamagedJpegError = 53;
-
 // The extension of a file name, without its dot: what follows the last "." of the
 // last path component ("" when there is none).
 QString ExtensionOf(const QString& fileName) {
@@ -89,14 +84,6 @@ QSize Halved(QSize stored, QSize scaled) {
     return reduced;
 }
 
-QString DamagedMessage(const QByteArray& format) {
-    if (format == "jpeg") {
-        return QStringLiteral("JPEG error #%1").arg(kDamagedJpegError);
-    }
-    return format == "bmp" ? QStringLiteral("Bitmap image is not valid")
-                           : QStringLiteral("Icon image is not valid");
-}
-
 }  // namespace
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) {}
@@ -133,7 +120,7 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
     result.stamp = file.Stamp();
     const std::optional<PictureCheck::Frame> frame = PictureCheck::Read(file, format);
     if (!frame) {
-        result.error = DamagedMessage(format);
+        result.error = PictureCheck::DamagedMessage(format);
         return result;
     }
     QImageReader reader(&file, format);
@@ -165,13 +152,13 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
     }
     if (!PictureCheck::Fits(*frame, format, scaled)) {
         result.pictureSize = QSize();
-        result.error = DamagedMessage(format);
+        result.error = PictureCheck::DamagedMessage(format);
         return result;
     }
     result.image = reader.read();
     if (result.image.isNull()) {
         result.pictureSize = QSize();
-        result.error = DamagedMessage(format);
+        result.error = PictureCheck::DamagedMessage(format);
         return result;
     }
     if (reduced.isValid() && result.image.size() != drawn) {

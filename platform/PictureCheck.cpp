@@ -9,6 +9,11 @@
 
 namespace {
 
+// Every kind of damaged JPEG data reports this one number, classic libjpeg's code
+// for data that is not a JPEG stream: Qt's decoder does not pass the library's own
+// codes on, and a stable number is what the user and the tests can rely on.
+constexpr int kDamagedJpegError = 53;
+
 // Reads a device from where it stands, in pieces of 64 KiB.
 class PieceReader {
 public:
@@ -154,7 +159,9 @@ JpegFrame ReadFrameHeader(const QByteArray& segment) {
     return frame;
 }
 
-std::optional<PictureCheck::Frame> ReadJpeg(QIODevice& file) {
+// Reads a JPEG to its end-of-image marker, or only up to its frame header when
+// `headerOnly` is set.
+std::optional<PictureCheck::Frame> ReadJpeg(QIODevice& file, bool headerOnly) {
     PieceReader in(file);
     unsigned char first = 0;
     unsigned char second = 0;
@@ -196,6 +203,9 @@ std::optional<PictureCheck::Frame> ReadJpeg(QIODevice& file) {
             }
             frame = ReadFrameHeader(segment);
             progressive = IsProgressiveMarker(marker);
+            if (headerOnly) {
+                break;
+            }
         } else if (!in.Skip(body)) {
             return std::nullopt;
         }
@@ -296,12 +306,41 @@ std::optional<PictureCheck::Frame> PictureCheck::Read(QIODevice& file, const QBy
     file.seek(0);
     std::optional<Frame> frame = Frame();
     if (format == "jpeg") {
-        frame = ReadJpeg(file);
+        frame = ReadJpeg(file, false);
     } else if (format == "bmp") {
         frame = ReadBitmap(file);
     }
     file.seek(0);
     return frame;
+}
+
+std::optional<PictureCheck::Frame> PictureCheck::ReadHeader(QIODevice& file,
+                                                            const QByteArray& format) {
+    if (format != "jpeg") {
+        return Read(file, format);
+    }
+    file.seek(0);
+    std::optional<Frame> frame = ReadJpeg(file, true);
+    // A whole JPEG ends with its end-of-image marker, unless something follows it:
+    // only then is all of it read.
+    const qint64 size = file.size();
+    const QByteArray end = size >= 2 && file.seek(size - 2) ? file.read(2) : QByteArray();
+    file.seek(0);
+    if (end != QByteArrayLiteral("\xFF\xD9")) {
+        return Read(file, format);
+    }
+    if (frame && frame->size.isEmpty()) {
+        return std::nullopt;  // no frame header
+    }
+    return frame;
+}
+
+QString PictureCheck::DamagedMessage(const QByteArray& format) {
+    if (format == "jpeg") {
+        return QStringLiteral("JPEG error #%1").arg(kDamagedJpegError);
+    }
+    return format == "bmp" ? QStringLiteral("Bitmap image is not valid")
+                           : QStringLiteral("Icon image is not valid");
 }
 
 bool PictureCheck::Fits(const Frame& frame, const QByteArray& format, QSize scaled) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QSize>
+#include <QString>
 #include <optional>
 
 class QIODevice;
@@ -30,6 +31,17 @@ public:
     // Stray bytes between JPEG segments are passed over, as the decoder does. Other
     // formats are not looked into. Leaves the file at its start.
     static std::optional<Frame> Read(QIODevice& file, const QByteArray& format);
+
+    // What the headers tell, read from the start of `file` only as far as needed:
+    // for a JPEG that ends with its end-of-image marker, up to its frame header (the
+    // coefficients of a picture coded in several scans are then not counted);
+    // otherwise as Read. Nothing when the data is not whole. Leaves the file at its
+    // start.
+    static std::optional<Frame> ReadHeader(QIODevice& file, const QByteArray& format);
+
+    // The decoder's message for a picture of the Qt image format `format` whose data
+    // is damaged.
+    static QString DamagedMessage(const QByteArray& format);
 
     // Whether decoding `frame` to `scaled` pixels (as stored; invalid for the
     // picture's own size) stays within the budget: the decoded pixels (a JPEG

@@ -26,19 +26,6 @@ QString AsciiLower(QString text) {
     return text;
 }
 
-// The sound file that pairs with a picture: the lowered name with its first "jpg"
-// (when it holds ".jpg") or else its first "bmp" turned into "wav".
-QString SoundOf(const QString& picture) {
-    QString name = AsciiLower(picture);
-    const QString kind =
-        name.contains(QLatin1String(".jpg")) ? QStringLiteral("jpg") : QStringLiteral("bmp");
-    const qsizetype at = name.indexOf(kind);
-    if (at >= 0) {
-        name.replace(at, kind.size(), QStringLiteral("wav"));
-    }
-    return name;
-}
-
 // The colour list names two colours that are no identifiers; they mean maroon and
 // grey.
 ColorValue ColorOf(const QString& name) {
@@ -52,6 +39,17 @@ ColorValue ColorOf(const QString& name) {
 }
 
 }  // namespace
+
+QString PlayRules::SoundOf(const QString& picture) {
+    QString name = AsciiLower(picture);
+    const QString kind =
+        name.contains(QLatin1String(".jpg")) ? QStringLiteral("jpg") : QStringLiteral("bmp");
+    const qsizetype at = name.indexOf(kind);
+    if (at >= 0) {
+        name.replace(at, kind.size(), QStringLiteral("wav"));
+    }
+    return name;
+}
 
 PlayRules::PlayRules(GameLibrary& library, Settings& settings, PictureView& view, Hooks hooks)
     : library_(library), settings_(settings), view_(view), hooks_(std::move(hooks)) {}

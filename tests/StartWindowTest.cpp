@@ -450,7 +450,7 @@ TEST_F(StartWindowTest, AvslutaClosesTheWindow) {
     EXPECT_FALSE(windows.formMain->isVisible());
 }
 
-TEST_F(StartWindowTest, MenuBarHoldsThreeMenusOfOneItem) {
+TEST_F(StartWindowTest, MenuBarBeginsWithThreeMenusOfOneItem) {
     const struct {
         const char* menu;
         const char* caption;
@@ -459,7 +459,7 @@ TEST_F(StartWindowTest, MenuBarHoldsThreeMenusOfOneItem) {
                  {"Om1", "Hjälp", "Hjlp1"},
                  {"Om3", "Om", "Om4"}};
     const QList<QAction*> bar = windows.formMain->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 3);
+    ASSERT_GE(bar.size(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(menus[i].menu);
         QMenu* menu = bar[i]->menu();

@@ -389,6 +389,58 @@ case "$case_name" in
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
+  library_check)
+    # The command line and the games menu's check agree on the sample games: no
+    # error and no warning.
+    "$work/pomilo" --check "$work" | tail -n 1 | grep -E ': 0 errors, 0 warnings' || {
+      echo "the sample games have errors or warnings:" >&2
+      "$work/pomilo" --check "$work" >&2
+      exit 1
+    }
+    write_settings F Bildspel T
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    # The menu "Spel" follows "Om" on the menu bar.
+    check=$(menu_item "$main" 160 170 12 "Kontrollera spel")
+    sleep 1
+    shot check-sample-games
+    xdotool windowactivate --sync "$check" key Return  # "Stäng" has the focus
+    wait_gone "Kontrollera spel"
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    # A library with a damaged picture and sound, a pipe and a dead link named as a
+    # picture, a picture format the player does not list, music that is no game, a
+    # game without sounds and an empty folder, checked from its own start window.
+    library=$work/Bibliotek
+    mkdir -p "$library/Fel" "$library/Tom" "$library/Ljudlös"
+    cp "$work/pomilo" "$work/Pomilo.ini" "$library/"
+    cp "$work/Färger/Röd.jpg" "$work/Färger/Röd.wav" "$work/Färger/Gul.wav" "$library/Fel/"
+    head -c 3000 "$work/Färger/Gul.jpg" > "$library/Fel/Gul.jpg"
+    cp "$work/Färger/Blå.jpg" "$library/Fel/"
+    echo "no sound" > "$library/Fel/Blå.wav"
+    mkfifo "$library/Fel/Rör.jpg"
+    ln -s borta.jpg "$library/Fel/Länk.jpg"
+    cp "$work/Former/Cirkel.bmp" "$library/Fel/Cirkel.png"
+    cp "$work/Frukt och bär/Päron.jpg" "$work/Frukt och bär/Banan.jpg" "$library/Ljudlös/"
+    cp -r "$work/Musik" "$library/"
+    "$work/pomilo" --check "$library" > "$work/check.txt" && {
+      echo "the check of the damaged library found no error" >&2
+      exit 1
+    }
+    cat "$work/check.txt"
+    (cd "$library" && exec ./pomilo) &
+    pid=$!
+    main=$(wait_window "Pomilo - Start")
+    check=$(menu_item "$main" 160 170 12 "Kontrollera spel")
+    sleep 1
+    shot check-fixture-library
+    # Esc closes the window, and the start window has the keyboard again.
+    xdotool windowactivate --sync "$check" key Escape
+    wait_gone "Kontrollera spel"
+    wait_active "$main"
+    xdotool key Escape
+    wait_exit
+    ;;
   about_help)
     write_settings F Bildspel T
     start_program

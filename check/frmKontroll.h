@@ -1,0 +1,46 @@
+#pragma once
+
+#include "check/LibraryCheck.h"
+
+#include <QFutureWatcher>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+// The library check of a folder: it runs in the background with a progress bar
+// and "Avbryt", then shows a tree of the folders with findings, worst first, each
+// finding with what play will show and how to mend it. Closing the window stops a
+// check that is still running; nothing waits for it.
+class TfrmKontroll : public QWidget {
+    Q_OBJECT
+
+public:
+    // Starts the check of `folder` at once.
+    TfrmKontroll(const QString& folder, QWidget* owner);
+    ~TfrmKontroll() override;
+
+    // Whether the check is over and its findings are shown.
+    bool Done() const { return done_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ShowResult(const LibraryCheck::Result& result);
+    void ShowFailure(const QString& message);
+
+    const QString folder_;
+    QLabel* Label1;
+    QProgressBar* ProgressBar1;
+    QTreeWidget* TreeView1;
+    QLabel* Label2;
+    QPushButton* BitBtn1;
+    QFutureWatcher<LibraryCheck::Result> watcher_;
+    bool done_ = false;
+};
+
+// The check window while it is open.
+extern TfrmKontroll* FormKontroll;
