@@ -1,3 +1,4 @@
+#include "AsOtherUser.h"
 #include "CheckFixture.h"
 #include "TempFolder.h"
 #include "WavFixture.h"
@@ -13,7 +14,6 @@
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -168,30 +168,11 @@ TEST(LibraryCheckTest, ReportsAFolderAndAFileThatCannotBeRead) {
     chmod(root + "/Spel/katt.wav", 0644);
     chmod(root + "/Spel/katt.jpg", 0);
     chmod(QFile::encodeName(temp.PathOf("Spel/Låst")), 0);
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-            _exit(3);
-        }
-        const QByteArray lines =
-            Summed(LibraryCheck(temp.Path()).Run(), temp.Path()).join('\n').toUtf8();
-        _exit(write(pipeEnds[1], lines.constData(), lines.size()) == lines.size() ? 0 : 4);
-    }
-    close(pipeEnds[1]);
-    QByteArray out;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-        out.append(buffer, n);
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const std::optional<QByteArray> out = AsOtherUser::Run(
+        [&] { return Summed(LibraryCheck(temp.Path()).Run(), temp.Path()).join('\n').toUtf8(); });
     chmod(QFile::encodeName(temp.PathOf("Spel/Låst")), 0755);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(QString::fromUtf8(out),
+    ASSERT_TRUE(out.has_value()) << "the check failed in its child process";
+    EXPECT_EQ(QString::fromUtf8(*out),
               "ERROR Spel/katt.jpg unreadable-file\nERROR Spel/Låst unreadable-folder");
 }
 #endif

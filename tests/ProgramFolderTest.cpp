@@ -1,5 +1,6 @@
 #include "platform/ProgramFolder.h"
 
+#include "AsOtherUser.h"
 #include "RecordingPictureView.h"
 #include "TempFolder.h"
 #include "TestHome.h"
@@ -14,10 +15,8 @@
 #include <QFile>
 
 #ifndef Q_OS_WIN
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -74,35 +73,17 @@ protected:
                                  const char* userHome = nullptr,
                                  const std::function<void()>& before = {}) {
         chmod(QFile::encodeName(own).constData(), ownWritable ? 0777 : 0555);
-        int channel[2];
-        EXPECT_EQ(pipe(channel), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            close(channel[0]);
-            const gid_t nobody = 65534;
-            if (geteuid() == 0 &&
-                (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) {
-                _exit(3);
-            }
+        const std::optional<QByteArray> result = AsOtherUser::Run([&] {
             dataHome ? qputenv("XDG_DATA_HOME", dataHome) : qunsetenv("XDG_DATA_HOME");
             userHome ? qputenv("HOME", userHome) : qunsetenv("HOME");
             if (before) {
                 before();
             }
             const ProgramFolder::Choice choice = ProgramFolder::Choose(own);
-            const QByteArray answer = (choice.path + '\n' + choice.problem).toUtf8();
-            _exit(write(channel[1], answer.constData(), answer.size()) == answer.size() ? 0 : 4);
-        }
-        close(channel[1]);
-        QByteArray answer;
-        char buffer[4096];
-        for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) {
-            answer.append(buffer, got);
-        }
-        close(channel[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+            return (choice.path + '\n' + choice.problem).toUtf8();
+        });
+        EXPECT_TRUE(result.has_value()) << "the choice failed in its child process";
+        const QByteArray answer = result.value_or(QByteArray());
         const qsizetype cut = answer.indexOf('\n');
         return {QString::fromUtf8(answer.left(cut)), QString::fromUtf8(answer.mid(cut + 1))};
     }
