@@ -1,3 +1,4 @@
+#include "ExifFixture.h"
 #include "TempFolder.h"
 #include "maker/PictureConvert.h"
 #include "maker/PictureConverter.h"
@@ -7,7 +8,6 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 #include <libheif/heif.h>
@@ -66,23 +66,6 @@ QByteArray Encoded(const QImage& image, const char* format) {
     return bytes;
 }
 
-// A JPEG with an EXIF APP1 segment that holds only the orientation.
-QByteArray WithOrientation(QByteArray jpeg, int orientation) {
-    QByteArray tiff("II*\0\x08\0\0\0", 8);
-    tiff += QByteArray("\x01\0", 2);  // one entry
-    QByteArray entry(12, '\0');
-    qToLittleEndian<quint16>(0x0112, entry.data());
-    qToLittleEndian<quint16>(3, entry.data() + 2);  // SHORT
-    qToLittleEndian<quint32>(1, entry.data() + 4);
-    qToLittleEndian<quint16>(orientation, entry.data() + 8);
-    tiff += entry + QByteArray(4, '\0');  // no next IFD
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
-    QByteArray segment("\xFF\xE1", 2);
-    segment.append(char((payload.size() + 2) >> 8)).append(char((payload.size() + 2) & 0xFF));
-    jpeg.insert(2, segment + payload);
-    return jpeg;
-}
-
 TEST(PictureConvertTest, EveryQtFormatBecomesAFittedJpegAndSmallPicturesAreNotEnlarged) {
     TempFolder dir;
     const struct {
@@ -118,7 +101,7 @@ TEST(PictureConvertTest, AJpegIsTurnedUprightByEveryExifOrientation) {
     for (int orientation = 1; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
         const QString path = dir.Write(QStringLiteral("o%1.jpg").arg(orientation),
-                                       WithOrientation(plain, orientation));
+                                       ExifFixture::WithOrientation(plain, orientation));
         const QImage out = Decoded(PictureConvert::ToJpeg(path));
         EXPECT_EQ(out.size(), orientation >= 5 ? QSize(540, 1080) : QSize(1920, 960));
         EXPECT_EQ(QuarterColours(out), QString::fromLatin1(upright[orientation - 1]));
