@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "check/CheckCommand.h"
+#include "maker/MakeGameCommand.h"
+#include "maker/QtSoundDecoder.h"
 #include "platform/FileSystem.h"
 #include "platform/MediaThread.h"
 #include "platform/Platform.h"
@@ -20,6 +22,14 @@ int main(int argc, char* argv[]) {
         QTextStream out(stdout);
         QTextStream err(stderr);
         return CheckCommand::Run(QCoreApplication::arguments(), out, err);
+    }
+    // So does the game maker's command line.
+    if (QStringList arguments(argv, argv + argc); MakeGameCommand::Wanted(arguments)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        QtSoundDecoder sounds;
+        return MakeGameCommand::Run(QCoreApplication::arguments(), out, err, sounds);
     }
     const CommandLine commandLine(argc, argv);
     QApplication app(argc, argv);

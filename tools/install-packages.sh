@@ -4,7 +4,8 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev
-       libbenchmark-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core)
+       libbenchmark-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core
+       libheif-dev qt6-image-formats-plugins)
 case "${1:-test}" in
   run) wanted=("${build[@]}" xvfb xauth openbox x11-utils imagemagick pulseaudio dbus-daemon) ;;
   test) wanted=("${build[@]}" xvfb xauth openbox dbus-daemon xdotool imagemagick x11-utils x11-xserver-utils pulseaudio sox libsox-fmt-mp3 time python3) ;;

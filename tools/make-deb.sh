@@ -81,7 +81,7 @@ Version: $version
 Architecture: $arch
 Maintainer: $name <$email>
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
-Depends: $libraries, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good
+Depends: $libraries, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-image-formats-plugins
 Recommends: xdg-utils
 Section: education
 Priority: optional

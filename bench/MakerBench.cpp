@@ -1,0 +1,184 @@
+// The game maker beside its baselines, measured in the same run:
+// - adding 50 phone photos (12 MP JPEG with rotation tags) beside ImageMagick's
+//   `convert -auto-orient -resize 1920x1080> -quality 90` run on them one after
+//   another;
+// - the peak memory of `pomilo --make-game` adding 50 photos of 24 MP;
+// - the time from a stopped 10-second recording to its sound written, trimmed and
+//   normalised.
+
+#include "BenchSupport.h"
+#include "ExifFixture.h"
+#include "maker/PictureConverter.h"
+#include "maker/SoundShaper.h"
+
+#include <benchmark/benchmark.h>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int kPhotos = 50;
+
+double makerMs = 0;
+double convertMs = 0;
+double peakMb = 0;
+double soundMs = 0;
+
+// `kPhotos` phone photos of `size` in `dir`, tagged with the orientations a phone
+// writes; five different pictures, each file of its own.
+QStringList Photos(const QTemporaryDir& dir, QSize size) {
+    QStringList paths;
+    QByteArray plain[5];
+    for (int i = 0; i < 5; ++i) {
+        QBuffer buffer(&plain[i]);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(92);
+        writer.write(BenchSupport::MakePhoto(i, size));
+    }
+    const int orientations[] = {6, 1, 8, 3, 6};
+    for (int i = 0; i < kPhotos; ++i) {
+        const QString path = dir.filePath(QStringLiteral("IMG_%1.jpg").arg(1000 + i));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(ExifFixture::WithOrientation(plain[i % 5], orientations[i % 5]));
+        paths.append(path);
+    }
+    return paths;
+}
+
+void BM_AddPhotosBesideConvert(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QStringList photos = Photos(dir, {4000, 3000});
+    QTemporaryDir out;
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        PictureConverter converter(photos);
+        qint64 bytes = 0;
+        for (std::vector<PictureConverter::Result> batch; !(batch = converter.Take()).empty();) {
+            for (const PictureConverter::Result& result : batch) {
+                bytes += result.jpeg.size();
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+        ours.push_back(timer.nsecsElapsed() / 1e6);
+
+        timer.restart();
+        for (const QString& photo : photos) {
+            BenchSupport::RunQuietly(QStringLiteral("convert"),
+                                     {photo, "-auto-orient", "-resize", "1920x1080>", "-quality",
+                                      "90", out.filePath(QFileInfo(photo).fileName())});
+        }
+        theirs.push_back(timer.nsecsElapsed() / 1e6);
+        state.SetIterationTime(ours.back() / 1000);
+    }
+    makerMs = BenchSupport::Median(ours);
+    convertMs = BenchSupport::Median(theirs);
+}
+
+// The command line adds the photos as the maker does; its peak is that of the
+// process that does nothing else.
+void BM_PeakMemoryOf24MpPhotos(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QStringList photos = Photos(dir, {6000, 4000});
+    for (auto _ : state) {
+        const QByteArray game = QFile::encodeName(dir.filePath(QStringLiteral("Spel")));
+        QDir(dir.filePath(QStringLiteral("Spel"))).removeRecursively();
+        std::vector<QByteArray> arguments = {POMILO_PROGRAM, "--make-game", game};
+        for (const QString& photo : photos) {
+            arguments.push_back(QFile::encodeName(photo));
+        }
+        std::vector<char*> argv;
+        for (QByteArray& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        QElapsedTimer timer;
+        timer.start();
+        const pid_t child = fork();
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("pomilo --make-game failed");
+            return;
+        }
+        peakMb = std::max(peakMb, usage.ru_maxrss / 1024.0);
+    }
+}
+
+// A 10-second recording at 48 kHz in two channels, with a second of silence at
+// each end, shaped and written.
+void BM_SoundOfA10SecondRecording(benchmark::State& state) {
+    std::vector<float> samples;
+    for (int i = 0; i < 48000 * 10; ++i) {
+        const bool voice = i >= 48000 && i < 48000 * 9;
+        const float x = voice ? 0.4f * std::sin(i * 0.05f) * std::sin(i * 0.0003f) : 0.001f;
+        samples.insert(samples.end(), {x, x});
+    }
+    QTemporaryDir dir;
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QFile file(dir.filePath(QStringLiteral("01 Hund.wav")));
+        file.open(QIODevice::WriteOnly);
+        file.write(SoundShaper::ToWav(samples, 2, 48000));
+        file.close();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        state.SetIterationTime(times.back() / 1000);
+    }
+    soundMs = BenchSupport::Median(times);
+}
+
+BENCHMARK(BM_AddPhotosBesideConvert)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PeakMemoryOf24MpPhotos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_SoundOfA10SecondRecording)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(9);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    BenchSupport::Run(argc, argv);
+    if (makerMs > 0 && convertMs > 0) {
+        std::printf(
+            "Adding %d phone photos (12 MP JPEG, rotation tags): %.0f ms, ImageMagick convert one "
+            "after another %.0f ms (medians): %.2fx the time of convert (target <= 0.35)\n",
+            kPhotos, makerMs, convertMs, makerMs / convertMs);
+    }
+    if (peakMb > 0) {
+        std::printf(
+            "Peak memory of pomilo --make-game adding %d photos of 24 MP: %.0f MB (target < 400)\n",
+            kPhotos, peakMb);
+    }
+    if (soundMs > 0) {
+        std::printf(
+            "Sound of a 10-second recording written, trimmed and normalised: %.1f ms (median; "
+            "target <= 100)\n",
+            soundMs);
+    }
+    return 0;
+}

@@ -1,0 +1,165 @@
+#include "AsOtherUser.h"
+#include "TempFolder.h"
+#include "maker/GameFolder.h"
+#include "maker/GameSave.h"
+#include "platform/Failure.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <csignal>
+
+namespace {
+
+// Every entry under `root` with its content, hidden ones too, one a line.
+QString Snapshot(const QString& root) {
+    QStringList lines;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        const QString content = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                                               : QStringLiteral("<dir>");
+        lines.append(path.mid(root.size()) + '=' + content);
+    }
+    lines.sort();
+    return lines.join('\n');
+}
+
+ino_t Inode(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// What a save said when it failed; empty when it did not fail.
+QString FailureOf(const std::function<void()>& save) {
+    try {
+        save();
+    } catch (const Failure& failure) {
+        return failure.Message();
+    }
+    return QString();
+}
+
+// A library with one game made by hand, with notes, a sub-folder and a hidden file.
+struct Library {
+    TempFolder dir;
+    Library() {
+        dir.Write(QStringLiteral("Djur/hund.jpg"), "HUND");
+        dir.Write(QStringLiteral("Djur/hund.wav"), "VOFF");
+        dir.Write(QStringLiteral("Djur/katt.jpg"), "KATT");
+        dir.Write(QStringLiteral("Djur/notes.txt"), "anteckning");
+        dir.Write(QStringLiteral("Djur/.hidden"), "dold");
+        dir.Write(QStringLiteral("Djur/extra/bild.png"), "PNG");
+        dir.Write(QStringLiteral("Annat/a.jpg"), "A");
+    }
+    QString Path() const { return dir.Path(); }
+};
+
+TEST(GameSaveTest, WritesANewGameAndRefusesANameThatIsTaken) {
+    Library library;
+    const QString source = library.dir.Write(QStringLiteral("in.jpg"), "NY");
+    GameSave::Save(library.Path(), QString(), QStringLiteral("Frukt och bär"),
+                   {{QStringLiteral("01 Äpple.jpg"), source, {}},
+                    {QStringLiteral("01 Äpple.wav"), {}, "LJUD"}});
+    EXPECT_EQ(Snapshot(library.dir.PathOf(QStringLiteral("Frukt och bär"))),
+              QStringLiteral("/01 Äpple.jpg=NY\n/01 Äpple.wav=LJUD"));
+
+    const QString before = Snapshot(library.Path());
+    for (const char* taken : {"Djur", "in.jpg"}) {
+        EXPECT_EQ(
+            FailureOf([&] {
+                GameSave::Save(library.Path(), QString(), QString::fromUtf8(taken),
+                               {{QStringLiteral("01 X.jpg"), {}, "X"}});
+            }),
+            QStringLiteral("Det finns redan något som heter \"%1\" i %2. Välj ett annat namn.")
+                .arg(QString::fromUtf8(taken), library.Path()));
+    }
+    EXPECT_EQ(
+        FailureOf([&] { GameSave::Save(library.Path(), QString(), QStringLiteral(".."), {}); }),
+        QStringLiteral("Ett spel kan inte heta \"..\"."));
+    EXPECT_EQ(Snapshot(library.Path()), before);
+}
+
+// Changing a game: pictures renumbered and one removed, a new sound; the pictures
+// are the same files, not new copies, and everything else comes along untouched.
+TEST(GameSaveTest, ChangingAGameKeepsOtherEntriesAndNeverRewritesAnUnchangedPicture) {
+    Library library;
+    const QString dog = library.dir.PathOf(QStringLiteral("Djur/hund.jpg"));
+    const ino_t dogInode = Inode(dog);
+    const GameFolder game = GameFolder::Open(library.dir.PathOf(QStringLiteral("Djur")));
+    // In place first, then under a new name, each from the folder the last one wrote.
+    const struct {
+        const char* name;
+        const char* picture;
+        const char* sound;
+    } rounds[] = {{"Djur", "Djur/hund.jpg", "Djur/hund.wav"},
+                  {"Mina djur", "Djur/01 hund.jpg", "Djur/01 hund.wav"}};
+    for (const auto& round : rounds) {
+        const QString name = QString::fromUtf8(round.name);
+        GameSave::Save(library.Path(), QStringLiteral("Djur"), name,
+                       {{QStringLiteral("01 hund.jpg"), library.dir.PathOf(round.picture), {}},
+                        {QStringLiteral("01 hund.wav"), library.dir.PathOf(round.sound), {}},
+                        {QStringLiteral("02 ko.jpg"), {}, "KO"}},
+                       game.others);
+        EXPECT_EQ(
+            Snapshot(library.dir.PathOf(name)),
+            QStringLiteral("/.hidden=dold\n/01 hund.jpg=HUND\n/01 hund.wav=VOFF\n/02 ko.jpg=KO\n"
+                           "/extra/bild.png=PNG\n/extra=<dir>\n/notes.txt=anteckning"))
+            << round.name;
+        EXPECT_EQ(Inode(library.dir.PathOf(name + "/01 hund.jpg")), dogInode);
+    }
+    // Only the renamed game and the untouched one remain: no temporary folder, no old one.
+    QStringList top =
+        QDir(library.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(top.join(' '), QStringLiteral("Annat Mina djur"));
+}
+
+// Saves that fail: at the start (a library the user may not write) and half-way
+// (a file larger than the process may write, as on a full disk). The library is
+// left exactly as it was and the message says what failed.
+TEST(GameSaveTest, AFailedSaveLeavesTheLibraryAsItWas) {
+    Library library;
+    ::chmod(QFile::encodeName(library.Path()).constData(), 0777);
+    ::chmod(QFile::encodeName(library.dir.PathOf(QStringLiteral("Djur"))).constData(), 0777);
+    const GameFolder game = GameFolder::Open(library.dir.PathOf(QStringLiteral("Djur")));
+    const QString before = Snapshot(library.Path());
+    const std::vector<GameSave::File> files = {
+        {QStringLiteral("01 hund.jpg"), library.dir.PathOf(QStringLiteral("Djur/hund.jpg")), {}},
+        {QStringLiteral("02 ko.jpg"), {}, QByteArray(64 * 1024, 'k')},
+        {QStringLiteral("03 gris.jpg"), {}, "GRIS"}};
+
+    const std::optional<QByteArray> full = AsOtherUser::Run([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16 * 1024, 16 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return FailureOf(
+                   [&] { GameSave::Save(library.Path(), "Djur", "Djur", files, game.others); })
+            .toUtf8();
+    });
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(
+        QString::fromUtf8(*full),
+        QStringLiteral("Spelet kunde inte sparas: det gick inte att skriva \"02 ko.jpg\" (%1).")
+            .arg(QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_EQ(Snapshot(library.Path()), before);
+
+    ::chmod(QFile::encodeName(library.Path()).constData(), 0555);
+    const std::optional<QByteArray> readOnly = AsOtherUser::Run([&] {
+        return FailureOf(
+                   [&] { GameSave::Save(library.Path(), "Djur", "Djur", files, game.others); })
+            .toUtf8();
+    });
+    ::chmod(QFile::encodeName(library.Path()).constData(), 0755);
+    ASSERT_TRUE(readOnly.has_value());
+    EXPECT_EQ(QString::fromUtf8(*readOnly),
+              QStringLiteral("Spelet kunde inte sparas: det gick inte att skapa en mapp i %1 (%2).")
+                  .arg(library.Path(), QString::fromLocal8Bit(std::strerror(EACCES))));
+    EXPECT_EQ(Snapshot(library.Path()), before);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "TempFolder.h"
+#include "maker/MakeGameCommand.h"
+#include "maker/SoundDecoder.h"
+#include "platform/Failure.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+// Decodes a file that holds "tone" as a short stereo tone with silence around it;
+// any other file cannot be decoded.
+class ToneDecoder : public SoundDecoder {
+public:
+    Pcm Decode(const QString& path) override {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != "tone") {
+            throw Failure(QStringLiteral("Ljudet \"%1\" kunde inte läsas (trasigt).").arg(path));
+        }
+        Pcm pcm{{}, 2, 22050};
+        for (int i = 0; i < 22050; ++i) {
+            const float x = i > 5000 && i < 16000 ? 0.3f * std::sin(i * 0.1f) : 0;
+            pcm.samples.insert(pcm.samples.end(), {x, x});
+        }
+        return pcm;
+    }
+};
+
+struct Outcome {
+    int status;
+    QString out;
+    QString err;
+};
+
+Outcome MakeGame(const QStringList& arguments) {
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    ToneDecoder decoder;
+    const int status = MakeGameCommand::Run(QStringList{"pomilo", "--make-game"} + arguments,
+                                            outStream, errStream, decoder);
+    return {status, out, err};
+}
+
+QString Picture(const TempFolder& dir, const QString& name, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QString path = dir.PathOf(name);
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+QString Listing(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name).join('|');
+}
+
+TEST(MakeGameCommandTest, MakesAGameWithEverySoundAfterItsPicture) {
+    TempFolder dir;
+    const QString dog = Picture(dir, QStringLiteral("hund.png"), {2400, 1800});
+    const QString cat = Picture(dir, QStringLiteral("Katt bild.bmp"), {200, 100});
+    const QString woof = dir.Write(QStringLiteral("voff.mp3"), "tone");
+    const QString game = dir.PathOf(QStringLiteral("Mina djur"));
+    const Outcome outcome = MakeGame({game, dog, woof, cat});
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.err, QString());
+    EXPECT_EQ(Listing(game), QStringLiteral("01 hund.jpg|01 hund.wav|02 Katt bild.jpg"));
+    EXPECT_EQ(QImage(game + "/01 hund.jpg").size(), QSize(1440, 1080));
+    EXPECT_EQ(outcome.out,
+              QStringLiteral("01 hund.jpg <- %1\n01 hund.wav <- %2\n02 Katt bild.jpg <- %3\n"
+                             "Made the game %4: 2 pictures, 1 sounds.\n")
+                  .arg(dog, woof, cat, game));
+    // Only the game is new: no temporary folder is left behind.
+    EXPECT_EQ(
+        QDir(dir.Path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).join('|'),
+        QStringLiteral("Mina djur"));
+}
+
+TEST(MakeGameCommandTest, NamesAndSkipsWhatCannotBeReadAndMakesTheRest) {
+    TempFolder dir;
+    const QString dog = Picture(dir, QStringLiteral("hund.png"), {300, 200});
+    const QString bad = dir.Write(QStringLiteral("trasig.jpg"), "not a picture");
+    const QString tone = dir.Write(QStringLiteral("ton.wav"), "tone");
+    const QString broken = dir.Write(QStringLiteral("brus.wav"), "noise");
+    const QString game = dir.PathOf(QStringLiteral("Spel"));
+    const Outcome outcome = MakeGame({game, tone, dog, broken, bad, tone, dog, tone, tone});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(Listing(game), QStringLiteral("01 hund.jpg|02 hund.jpg|02 hund.wav"));
+    for (const QString& expected :
+         {QStringLiteral("Skipped: \"%1\": a sound file must follow the picture it belongs to.")
+              .arg(tone),
+          QStringLiteral("Skipped: Ljudet \"%1\" kunde inte läsas (trasigt).").arg(broken),
+          QStringLiteral("Skipped: Bilden \"%1\" kunde inte läsas (").arg(bad),
+          QStringLiteral("Skipped: \"%1\": its picture was skipped.").arg(tone),
+          QStringLiteral("Skipped: \"%1\": the picture \"%2\" has a sound already (\"%1\").")
+              .arg(tone, dog)}) {
+        EXPECT_TRUE(outcome.err.contains(expected)) << expected.toStdString() << "\n"
+                                                    << outcome.err.toStdString();
+    }
+    EXPECT_TRUE(outcome.out.endsWith(QStringLiteral(": 2 pictures, 1 sounds, 5 files skipped.\n")))
+        << outcome.out.toStdString();
+}
+
+TEST(MakeGameCommandTest, MakesNoGameOnWrongArgumentsATakenNameOrNoReadablePicture) {
+    TempFolder dir;
+    const QString dog = Picture(dir, QStringLiteral("hund.png"), {300, 200});
+    const QString bad = dir.Write(QStringLiteral("trasig.jpg"), "not a picture");
+    dir.Write(QStringLiteral("Finns/anteckning.txt"), "kvar");
+    const struct {
+        QStringList arguments;
+        QString err;
+    } cases[] = {
+        {{dir.PathOf("Nytt")}, "usage: pomilo --make-game DIR FILE..."},
+        {{dir.PathOf("Finns"), dog},
+         QStringLiteral("\"%1\" exists already").arg(dir.PathOf("Finns"))},
+        {{dir.PathOf("hund.png"), dog}, "exists already"},
+        {{dir.PathOf(".."), dog}, "Ett spel kan inte heta \"..\"."},
+        {{dir.PathOf("Nytt"), bad}, "No game made: none of the pictures could be read."},
+        {{dir.PathOf("saknas/Nytt"), dog}, "No game made: Spelet kunde inte sparas"},
+    };
+    const QString before = Listing(dir.Path()) + Listing(dir.PathOf("Finns"));
+    for (const auto& c : cases) {
+        const Outcome outcome = MakeGame(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.err.toStdString();
+        EXPECT_TRUE(outcome.err.contains(c.err)) << outcome.err.toStdString();
+        EXPECT_EQ(outcome.out, QString());
+    }
+    EXPECT_EQ(Listing(dir.Path()) + Listing(dir.PathOf("Finns")), before);
+    EXPECT_FALSE(QFileInfo::exists(dir.PathOf("Nytt")));
+}
+
+}  // namespace
