@@ -16,18 +16,15 @@
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
-    // The command-line check runs without a display.
-    if (QStringList arguments(argv, argv + argc); CheckCommand::Wanted(arguments)) {
+    // The command lines of the library check and the game maker run without a display.
+    if (const QStringList arguments(argv, argv + argc);
+        CheckCommand::Wanted(arguments) || MakeGameCommand::Wanted(arguments)) {
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return CheckCommand::Run(QCoreApplication::arguments(), out, err);
-    }
-    // So does the game maker's command line.
-    if (QStringList arguments(argv, argv + argc); MakeGameCommand::Wanted(arguments)) {
-        QCoreApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
+        if (CheckCommand::Wanted(arguments)) {
+            return CheckCommand::Run(QCoreApplication::arguments(), out, err);
+        }
         QtSoundDecoder sounds;
         return MakeGameCommand::Run(QCoreApplication::arguments(), out, err, sounds);
     }

@@ -121,7 +121,6 @@ differing() {
   echo "${count%% *}"
 }
 
-# Waits until no window titled exactly $1 is on the screen.
 # Opens the window titled $5 from a menu of the start window $1: clicks the menu's
 # title at $2 on the menu bar, then its item at ($3, $4) of the client area. A busy
 # machine may not have opened the menu in time: then a click on the window's empty
@@ -139,15 +138,6 @@ menu_item() {
     click_client "$1" 5 300
   done
   echo "no window titled '$5' from the menu" >&2
-  return 1
-}
-
-wait_gone() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  echo "the window '$1' did not close" >&2
   return 1
 }
 
