@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QUrl;
@@ -40,6 +41,16 @@ public:
 
     // A plain message box without icon, titled with the application title.
     virtual void ShowMessage(const QString& text) = 0;
+
+    // A question under the application title with one button for each of
+    // `buttons`, the first the default. Returns the index of the button pressed;
+    // closing the box (Esc) answers with the last one.
+    virtual int Ask(const QString& text, const QStringList& buttons) = 0;
+
+    // The modal file chooser titled `title`, listing the files that `filter` names
+    // ("Bilder (*.jpg *.png)"). Returns the chosen files as full paths, one at the
+    // most unless `many`; none on Cancel.
+    virtual QStringList OpenFiles(const QString& title, const QString& filter, bool many) = 0;
 
     // Opens a web address in the desktop's browser, or a local file in the program
     // that the desktop opens such files with, and returns at once. Throws Failure

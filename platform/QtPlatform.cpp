@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QUrl>
 
 QtPlatform::QtPlatform(QObject* parent) : QObject(parent), sound_(new SoundPlayer(this)) {}
@@ -39,17 +41,16 @@ QWidget* OwnerWindow() {
     return window != nullptr && window->isEnabled() ? window : nullptr;
 }
 
-// A message box with one Ok button, over the window that the report belongs to,
-// which has the keyboard again once the box is read.
-void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
-    const QPointer<QWidget> owner = OwnerWindow();
-    QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
+// Makes `box` wide enough for its title in the window manager's bar, shows it and
+// gives the keyboard back to `owner` once it is read.
+void Exec(QMessageBox& box, const QPointer<QWidget>& owner) {
     // The window manager draws the title in its own bar, beside the bar's icon and
     // buttons: the box is made wide enough for all of them.
     QFont titleFont = box.font();
     titleFont.setBold(true);
     const QFontMetrics metrics(titleFont);
-    const int titleBar = metrics.horizontalAdvance(title) + kTitleBarButtons * metrics.height();
+    const int titleBar =
+        metrics.horizontalAdvance(box.windowTitle()) + kTitleBarButtons * metrics.height();
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (grid != nullptr) {
         grid->addItem(new QSpacerItem(titleBar, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
@@ -59,6 +60,13 @@ void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text) 
     if (owner) {
         owner->activateWindow();
     }
+}
+
+// A message box with one Ok button, over the window that the report belongs to.
+void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    const QPointer<QWidget> owner = OwnerWindow();
+    QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
+    Exec(box, owner);
 }
 
 }  // namespace
@@ -73,6 +81,38 @@ void QtPlatform::ShowWarning(const QString& text) {
 
 void QtPlatform::ShowMessage(const QString& text) {
     ShowBox(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), text);
+}
+
+int QtPlatform::Ask(const QString& text, const QStringList& buttons) {
+    const QPointer<QWidget> owner = OwnerWindow();
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kAppTitle), text,
+                    QMessageBox::NoButton, owner);
+    QList<QAbstractButton*> added;
+    for (const QString& caption : buttons) {
+        added.append(box.addButton(caption, QMessageBox::ActionRole));
+    }
+    if (!added.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.first()));
+        box.setEscapeButton(added.last());
+    }
+    Exec(box, owner);
+    const qsizetype pressed = added.indexOf(box.clickedButton());
+    return static_cast<int>(pressed >= 0 ? pressed : added.size() - 1);
+}
+
+QStringList QtPlatform::OpenFiles(const QString& title, const QString& filter, bool many) {
+    const QPointer<QWidget> owner = OwnerWindow();
+    QStringList chosen;
+    if (many) {
+        chosen = QFileDialog::getOpenFileNames(owner, title, QString(), filter);
+    } else if (const QString file = QFileDialog::getOpenFileName(owner, title, QString(), filter);
+               !file.isEmpty()) {
+        chosen.append(file);
+    }
+    if (owner) {
+        owner->activateWindow();
+    }
+    return chosen;
 }
 
 void QtPlatform::OpenUrl(const QUrl& url) {

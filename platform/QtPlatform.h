@@ -21,6 +21,8 @@ public:
     void ShowFailure(const QString& text) override;
     void ShowWarning(const QString& text) override;
     void ShowMessage(const QString& text) override;
+    int Ask(const QString& text, const QStringList& buttons) override;
+    QStringList OpenFiles(const QString& title, const QString& filter, bool many) override;
     void OpenUrl(const QUrl& url) override;
     void ProcessMessages() override;
 

@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 
-RecordingPlatform::RecordingPlatform() : previous_(nullptr) { Platform::Set(this); }
+RecordingPlatform::RecordingPlatform() : previous_(nullptr) {
+    Platform::Set(this);
+}
 
-RecordingPlatform::~RecordingPlatform() { Platform::Set(previous_); }
+RecordingPlatform::~RecordingPlatform() {
+    Platform::Set(previous_);
+}
 
 bool RecordingPlatform::SelectDirectory(QString& directory) {
     chooserStarts.append(directory);
@@ -16,4 +20,13 @@ void RecordingPlatform::ProcessMessages() {
     if (QCoreApplication::instance() != nullptr) {
         QCoreApplication::processEvents();
     }
+}
+
+int RecordingPlatform::Ask(const QString& text, const QStringList& buttons) {
+    questions.append(text);
+    return answer ? answer(text, buttons) : static_cast<int>(buttons.size()) - 1;
+}
+
+QStringList RecordingPlatform::OpenFiles(const QString& title, const QString& filter, bool many) {
+    return files ? files(title, filter, many) : QStringList();
 }

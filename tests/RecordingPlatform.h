@@ -20,6 +20,8 @@ public:
     void ShowWarning(const QString& text) override { warnings.append(text); }
     void ShowMessage(const QString& text) override { messages.append(text); }
     void OpenUrl(const QUrl& url) override { openedUrls.append(url); }
+    int Ask(const QString& text, const QStringList& buttons) override;
+    QStringList OpenFiles(const QString& title, const QString& filter, bool many) override;
     void ProcessMessages() override;
 
     QStringList sounds;
@@ -31,6 +33,12 @@ public:
     // What the folder chooser answers: the folder on Ok, or nothing on Cancel.
     std::function<bool(QString&)> chooser;
     int processMessagesCalls = 0;
+    QStringList questions;
+    // The answer to a question, as the index of a button; closing the box (the
+    // last button) when not set.
+    std::function<int(const QString& text, const QStringList& buttons)> answer;
+    // The files the file chooser gives; none (Cancel) when not set.
+    std::function<QStringList(const QString& title, const QString& filter, bool many)> files;
 
 private:
     Platform* previous_;
