@@ -6,9 +6,13 @@
 #include "app/frmHelp.h"
 #include "app/frmOm.h"
 #include "check/frmKontroll.h"
+#include "maker/QtSoundInput.h"
+#include "maker/frmSkapaSpel.h"
 #include "music/QtMediaDevice.h"
 #include "music/frmCD.h"
 #include "overview/frmShowAll.h"
+#include "platform/Failure.h"
+#include "platform/FileSystem.h"
 #include "platform/ImageView.h"
 #include "platform/ListBox.h"
 #include "platform/Platform.h"
@@ -19,11 +23,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <memory>
 
 TFormMain* FormMain = nullptr;
@@ -87,6 +94,8 @@ TFormMain::TFormMain(Settings& settings, QWidget* parent)
     connect(&library_, &GameLibrary::PlayButtonsChanged, this, [this](bool enabled) {
         BitBtn1->setEnabled(enabled);
         BitBtn5->setEnabled(enabled);
+        // A folder with pictures is a game that the maker can change.
+        AndraSpel1->setEnabled(enabled);
     });
     connect(&library_, &GameLibrary::PlayModeChanged, this, &TFormMain::ShowPlayMode);
     library_.OpenPlayWindow = [this](int mode) {
@@ -221,6 +230,15 @@ void TFormMain::BuildMenu() {
     // The games menu: the game maker's items come before the check.
     QMenu* games = menuBar()->addMenu(QStringLiteral("Spel"));
     games->setObjectName(QStringLiteral("Spel1"));
+    QAction* create = games->addAction(QStringLiteral("Nytt spel..."));
+    create->setObjectName(QStringLiteral("NyttSpel1"));
+    connect(create, &QAction::triggered, this,
+            [this] { Platform::Guard(this, [this] { NyttSpel1Click(); }); });
+    AndraSpel1 = games->addAction(QString::fromUtf8("Ändra spel..."));
+    AndraSpel1->setObjectName(QStringLiteral("AndraSpel1"));
+    AndraSpel1->setEnabled(false);
+    connect(AndraSpel1, &QAction::triggered, this,
+            [this] { Platform::Guard(this, [this] { AndraSpel1Click(); }); });
     QAction* check = games->addAction(QStringLiteral("Kontrollera spel..."));
     check->setObjectName(QStringLiteral("KontrolleraSpel1"));
     connect(check, &QAction::triggered, this,
@@ -310,9 +328,60 @@ void TFormMain::Om2Click() {
     ShowModal(form);
 }
 
+void TFormMain::NyttSpel1Click() {
+    OpenMaker(QString());
+}
+
+void TFormMain::AndraSpel1Click() {
+    OpenMaker(library_.CurrentDir);
+}
+
 void TFormMain::KontrolleraSpel1Click() {
     TfrmKontroll form(library_.CurrentDir, this);
+    form.ChangeGame = [this](const QString& folder) { OpenMaker(folder); };
     ShowModal(form);
+}
+
+void TFormMain::OpenMaker(const QString& game) {
+    const QString shown = library_.CurrentDir;
+    TfrmSkapaSpel form(
+        game.isEmpty() ? shown : QFileInfo(game).absolutePath(), game,
+        std::make_unique<QtSoundInput>(), [this](const QString& folder) { TryOutGame(folder); },
+        this);
+    ShowModal(form);
+    const QString saved = form.SavedFolder();
+    if (saved.isEmpty()) {
+        return;
+    }
+    // The changed game is now the saved folder (perhaps under a new name); the
+    // process's folder is entered again, for a saved game is a new folder.
+    if (!game.isEmpty() && QDir(game) == QDir(shown)) {
+        library_.CurrentDir = saved;
+    }
+    FileSystem::SetCurrentDir(library_.CurrentDir);
+    library_.CurrentDir = FileSystem::GetCurrentDir();
+    library_.LoadFiles();
+    library_.ShowSmallPict();
+    // A new game is the one highlighted in the folder list.
+    if (game.isEmpty()) {
+        library_.ListBoxDir.SetItemIndex(
+            static_cast<int>(library_.ListBoxDir.Items().indexOf(QFileInfo(saved).fileName())));
+    }
+}
+
+void TFormMain::TryOutGame(const QString& folder) {
+    const QString shown = FileSystem::GetCurrentDir();
+    ImageView preview;
+    GameLibrary trial(settings_, preview);
+    trial.CurrentDir = folder;
+    trial.OpenPlayWindow = [this, &trial](int) { OpenWindow(FormBilder, trial, settings_); };
+    const auto back = qScopeGuard([&shown] { FileSystem::SetCurrentDir(shown); });
+    if (!FileSystem::SetCurrentDir(folder)) {
+        throw Failure(QStringLiteral("Spelet kunde inte provspelas: mappen %1 gick inte att öppna.")
+                          .arg(folder));
+    }
+    trial.LoadFiles();
+    trial.BitBtn1Click();
 }
 
 void TFormMain::FormKeyDown(int key) {

@@ -4,8 +4,10 @@
 #include "app/SetUpForm.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/Platform.h"
 
 #include <QDir>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -100,14 +102,34 @@ TfrmKontroll::TfrmKontroll(const QString& folder, QWidget* owner)
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->hide();
     layout->addWidget(Label2);
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        Label2->setText(item != nullptr && item->parent() != nullptr ? item->text(1) : QString());
-    });
     layout->addStretch(0);
+    auto* buttons = new QHBoxLayout();
+    // Pictures and sounds in formats that play passes by are what the game maker
+    // converts: such a finding offers it on its folder.
+    BitBtn2 = new PictureButton(QStringLiteral("BitBtn2"), QString::fromUtf8("Ändra spel..."),
+                                QString(), this);
+    BitBtn2->setToolTip(QString::fromUtf8(
+        "Öppna spelet i \"Skapa spel\", som gör om bilder och ljud till format som spelas"));
+    BitBtn2->hide();
+    buttons->addWidget(BitBtn2);
+    buttons->addStretch(1);
     BitBtn1 = new PictureButton(QStringLiteral("BitBtn1"), QStringLiteral("Avbryt"),
                                 QStringLiteral("cross"), this);
     BitBtn1->setFixedSize(90, 25);
-    layout->addWidget(BitBtn1, 0, Qt::AlignRight);
+    buttons->addWidget(BitBtn1);
+    layout->addLayout(buttons);
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        const bool finding = item != nullptr && item->parent() != nullptr;
+        Label2->setText(finding ? item->text(1) : QString());
+        BitBtn2->setVisible(finding && ChangeGame && item->data(0, Qt::UserRole).toBool());
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] {
+        const QTreeWidgetItem* item = TreeView1->currentItem();
+        if (item != nullptr && item->parent() != nullptr && ChangeGame) {
+            const QString folder = item->parent()->data(0, Qt::UserRole).toString();
+            Platform::Guard(this, [this, folder] { ChangeGame(folder); });
+        }
+    });
     BitBtn1->setFocus();
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
@@ -171,6 +193,7 @@ void TfrmKontroll::ShowResult(const LibraryCheck::Result& result) {
         const QString relative = root.relativeFilePath(folder);
         auto* folderItem = new QTreeWidgetItem(
             TreeView1, {relative == QLatin1String(".") ? folder : relative, QString()});
+        folderItem->setData(0, Qt::UserRole, folder);
         std::vector<CheckFinding> own;
         for (const CheckFinding* finding : byFolder[folder]) {
             own.push_back(*finding);
@@ -181,6 +204,9 @@ void TfrmKontroll::ShowResult(const LibraryCheck::Result& result) {
                 folderItem, {QStringLiteral("%1: %2").arg(SeverityText(finding->severity), name),
                              finding->explanation});
             item->setToolTip(0, finding->message);
+            item->setData(0, Qt::UserRole,
+                          finding->code == QLatin1String("unlisted-picture-format") ||
+                              finding->code == QLatin1String("unpaired-sound-format"));
             item->setToolTip(1, finding->explanation);
         }
         folderItem->setText(1, CountText(own));

@@ -4,6 +4,7 @@
 
 #include <QFutureWatcher>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -25,6 +26,10 @@ public:
     // Whether the check is over and its findings are shown.
     bool Done() const { return done_; }
 
+    // Opens the game maker on a game folder; offered on findings of pictures and
+    // sounds that the maker converts.
+    std::function<void(const QString& folder)> ChangeGame;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -38,6 +43,7 @@ private:
     QTreeWidget* TreeView1;
     QLabel* Label2;
     QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
     QFutureWatcher<LibraryCheck::Result> watcher_;
     bool done_ = false;
 };

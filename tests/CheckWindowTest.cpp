@@ -99,18 +99,6 @@ protected:
     ProgramWindows windows;
 };
 
-TEST_F(CheckWindowFromMenuTest, TheGamesMenuComesAfterTheOthersWithTheCheck) {
-    const QList<QAction*> bar = windows.formMain->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 4);
-    QMenu* games = bar[3]->menu();
-    ASSERT_NE(games, nullptr);
-    EXPECT_EQ(games->objectName(), "Spel1");
-    EXPECT_EQ(games->title(), "Spel");
-    ASSERT_EQ(games->actions().size(), 1);
-    EXPECT_EQ(games->actions()[0]->objectName(), "KontrolleraSpel1");
-    EXPECT_EQ(games->actions()[0]->text(), "Kontrollera spel...");
-}
-
 TEST_F(CheckWindowFromMenuTest, ChecksTheShownFolderAndClosesWithEnterOnStang) {
     const CheckFixture library;
     OpenCheck(library.PathOf("Bra"), [](QWidget& window) {

@@ -379,6 +379,88 @@ case "$case_name" in
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
+  game_maker)
+    # Photos as phones and computers give them (a PNG, a JPEG turned by its EXIF
+    # mark, a HEIC) and sounds as MP3, FLAC and WAV, made into a game from the menu.
+    photos=$work/Foton
+    mkdir -p "$photos"
+    convert "$work/Färger/Röd.jpg" "$photos/rod.png"
+    convert -size 240x120 gradient:yellow-blue "$photos/vriden.jpg"
+    # An Exif block with Orientation 6 (turn 90 degrees clockwise) after the start mark.
+    python3 - "$photos/vriden.jpg" <<'PY'
+import struct, sys
+path = sys.argv[1]
+jpeg = open(path, 'rb').read()
+tiff = b'MM\x00\x2a' + struct.pack('>I', 8) + struct.pack('>H', 1) + \
+    struct.pack('>HHIHH', 0x0112, 3, 1, 6, 0) + struct.pack('>I', 0)
+app1 = b'Exif\x00\x00' + tiff
+open(path, 'wb').write(jpeg[:2] + b'\xff\xe1' + struct.pack('>H', len(app1) + 2) + app1 + jpeg[2:])
+PY
+    convert "$work/Former/Cirkel.bmp" "$photos/cirkel.heic"
+    sox -n -r 44100 -c 1 "$photos/ett.mp3" synth 0.8 sine 440
+    sox -n -r 48000 -c 2 "$photos/tva.flac" synth 0.8 sine 660
+    sox -n -r 22050 -c 1 -b 16 "$photos/tre.wav" synth 0.8 sine 550
+    write_settings F Bildspel T
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    shot maker-before
+    maker=$(menu_item "$main" 160 170 12 "Skapa spel")
+    # The game's name has the keyboard when the window opens.
+    xdotool type --delay 30 "Mitt spel"
+    click_window "$maker" 765 189  # "Lägg till bilder..."
+    wait_window "Lägg till bilder" >/dev/null
+    xdotool type --delay 20 "$photos/"
+    xdotool key Return
+    sleep 0.5
+    xdotool type --delay 20 '"rod.png" "vriden.jpg" "cirkel.heic"'
+    xdotool key Return
+    wait_gone "Lägg till bilder"
+    sleep 3
+    shot maker-added
+    sounds=(ett.mp3 tva.flac tre.wav)
+    for i in 0 1 2; do
+      click_window "$maker" $((80 + 136 * i)) 90  # the picture in the strip
+      click_window "$maker" 765 379  # "Välj ljudfil..."
+      wait_window "Välj ljudfil" >/dev/null || { shot maker-no-sound-dialog; exit 1; }
+      xdotool type --delay 20 "$photos/${sounds[$i]}"
+      xdotool key Return
+      wait_gone "Välj ljudfil"
+      sleep 1.5
+    done
+    shot maker-made
+    click_window "$maker" 722 577  # "Spara"
+    game="$work/Mitt spel"
+    for _ in $(seq 50); do [ -d "$game" ] && break; sleep 0.1; done
+    ls "$game"
+    [ "$(cd "$game" && ls | tr '\n' '|')" = "01 rod.jpg|01 rod.wav|02 vriden.jpg|02 vriden.wav|03 cirkel.jpg|03 cirkel.wav|" ] || {
+      echo "the saved game holds other files" >&2; exit 1; }
+    # The turned photo stands upright: taller than wide.
+    [ "$(identify -format '%[fx:h>w]' "$game/02 vriden.jpg")" = 1 ] || {
+      echo "the turned photo was not turned upright" >&2; exit 1; }
+    for sound in "$game"/*.wav; do
+      soxi "$sound" | grep -q 'Channels *: 1' && soxi "$sound" | grep -q 'Sample Rate *: 44100' &&
+        soxi "$sound" | grep -q 'Precision *: 16-bit' || { echo "$sound is no 16-bit mono 44.1 kHz WAV" >&2; exit 1; }
+    done
+    # Saved: Esc closes the maker without a question, and the new game is the one
+    # highlighted in the start window's folder list; the open/start button enters
+    # it and starts the picture show.
+    xdotool windowactivate --sync "$maker" key Escape
+    wait_gone "Skapa spel"
+    shot maker-after
+    click_client "$main" 388 201
+    show=$(wait_window BildSpel)
+    in_folder "$game" "the new game is highlighted and started"
+    shot maker-show-first
+    before=$(import -window root png:- | md5sum)
+    xdotool windowactivate --sync "$show" key space
+    sleep 1
+    shot maker-show-second
+    [ "$(import -window root png:- | md5sum)" != "$before" ] || { echo "the show did not advance" >&2; exit 1; }
+    xdotool key Escape
+    wait_gone BildSpel
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
   library_check)
     # The command line and the games menu's check agree on the sample games: no
     # error and no warning.
@@ -390,8 +472,8 @@ case "$case_name" in
     write_settings F Bildspel T
     start_program
     main=$(wait_window "Pomilo - Start")
-    # The menu "Spel" follows "Om" on the menu bar.
-    check=$(menu_item "$main" 160 170 12 "Kontrollera spel")
+    # The menu "Spel" follows "Om" on the menu bar; the check is its third item.
+    check=$(menu_item "$main" 160 170 56 "Kontrollera spel")
     sleep 1
     shot check-sample-games
     xdotool windowactivate --sync "$check" key Return  # "Stäng" has the focus
@@ -421,7 +503,7 @@ case "$case_name" in
     (cd "$library" && exec ./pomilo) &
     pid=$!
     main=$(wait_window "Pomilo - Start")
-    check=$(menu_item "$main" 160 170 12 "Kontrollera spel")
+    check=$(menu_item "$main" 160 170 56 "Kontrollera spel")
     sleep 1
     shot check-fixture-library
     # Esc closes the window, and the start window has the keyboard again.

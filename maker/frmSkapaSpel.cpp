@@ -1,0 +1,747 @@
+#include "maker/frmSkapaSpel.h"
+
+#include "app/PictureButton.h"
+#include "app/SetUpForm.h"
+#include "maker/GameName.h"
+#include "maker/PictureConverter.h"
+#include "maker/QtSoundDecoder.h"
+#include "maker/SoundInput.h"
+#include "maker/SoundShaper.h"
+#include "platform/Failure.h"
+#include "platform/ImageView.h"
+#include "platform/Platform.h"
+
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+TfrmSkapaSpel* FormSkapaSpel = nullptr;
+
+namespace {
+
+constexpr int kPollMs = 50;
+// The large view's picture, in points; the strip shows the same picture smaller.
+const QSize kPreviewSize(640, 360);
+const QSize kThumbnailSize(120, 68);
+
+const char* const kPictureFilter =
+    "Bilder (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff *.heic *.heif "
+    "*.JPG *.JPEG *.PNG *.BMP *.GIF *.WEBP *.TIF *.TIFF *.HEIC *.HEIF);;Alla filer (*)";
+const char* const kSoundFilter =
+    "Ljud (*.wav *.mp3 *.ogg *.oga *.opus *.flac *.m4a *.aac "
+    "*.WAV *.MP3 *.OGG *.OGA *.OPUS *.FLAC *.M4A *.AAC);;Alla filer (*)";
+
+// A picture of the game at the size of the large view: a file of the folder read
+// as the player reads it, or a new picture's JPEG bytes.
+QImage PreviewOf(const QString& source, const QByteArray& jpeg, qreal ratio) {
+    if (!source.isEmpty()) {
+        return ImageView::DecodeForView(source, kPreviewSize, true, true, ratio).image;
+    }
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    QImageReader reader(&buffer, "jpeg");
+    const QSize pixels = kPreviewSize * ratio;
+    reader.setScaledSize(reader.size().scaled(pixels, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// A sound file of any format turned into the sound of a picture.
+struct ReadSound {
+    QByteArray wav;
+    QString problem;
+};
+
+ReadSound ReadSoundFile(const QString& path) {
+    try {
+        QtSoundDecoder decoder;
+        const SoundDecoder::Pcm pcm = decoder.Decode(path);
+        return {SoundShaper::ToWav(pcm.samples, pcm.channels, pcm.rate), {}};
+    } catch (const Failure& failure) {
+        return {{}, failure.Message()};
+    }
+}
+
+// Runs `work` on a thread of the pool and hands its result to `done` on the
+// window's thread, unless `window` is gone by then.
+template <typename Result>
+void InBackground(QObject* window, std::function<Result()> work,
+                  std::function<void(const Result&)> done) {
+    auto* watcher = new QFutureWatcher<Result>(window);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, window, [watcher, done] {
+        done(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption,
+                        const char* picture = "") {
+    return new PictureButton(QString::fromUtf8(name), QString::fromUtf8(caption),
+                             QString::fromUtf8(picture), parent);
+}
+
+}  // namespace
+
+TfrmSkapaSpel::TfrmSkapaSpel(const QString& library, const QString& game,
+                             std::unique_ptr<SoundInput> input, TryOut tryOut, QWidget* owner)
+    : QWidget(owner, Qt::Dialog),
+      draft_(game.isEmpty() ? GameDraft(library) : GameDraft::Open(game)),
+      input_(std::move(input)),
+      tryOut_(std::move(tryOut)) {
+    FormSkapaSpel = this;
+    BuildControls();
+    EditNamn->setText(draft_.SavedName());
+    for (const GameDraft::Picture& picture : draft_.Pictures()) {
+        MakePreview(picture);
+    }
+    FillStrip(draft_.Pictures().empty() ? 0 : draft_.Pictures().front().id);
+    poll_.setInterval(kPollMs);
+    connect(&poll_, &QTimer::timeout, this,
+            [this] { Platform::Guard(this, [this] { TakeConverted(); }); });
+    level_.setInterval(kPollMs);
+    connect(&level_, &QTimer::timeout, this, &TfrmSkapaSpel::ShowLevel);
+}
+
+TfrmSkapaSpel::~TfrmSkapaSpel() {
+    if (recordingId_ != 0) {
+        StopRecording(false);
+    }
+    if (FormSkapaSpel == this) {
+        FormSkapaSpel = nullptr;
+    }
+}
+
+void TfrmSkapaSpel::BuildControls() {
+    SetUpForm(*this, QStringLiteral("Skapa spel"), QSize(860, 600));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* nameRow = new QHBoxLayout();
+    auto* nameLabel = new QLabel(QStringLiteral("Spelets namn:"), this);
+    EditNamn = new QLineEdit(this);
+    EditNamn->setObjectName(QStringLiteral("EditNamn"));
+    EditNamn->setToolTip(QStringLiteral("Spelets namn är namnet på dess mapp"));
+    nameLabel->setBuddy(EditNamn);
+    nameRow->addWidget(nameLabel);
+    nameRow->addWidget(EditNamn, 1);
+    layout->addLayout(nameRow);
+
+    ListView1 = new QListWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setToolTip(
+        QStringLiteral("Spelets bilder i den ordning de visas - dra för att flytta"));
+    ListView1->setViewMode(QListView::IconMode);
+    ListView1->setFlow(QListView::LeftToRight);
+    ListView1->setWrapping(false);
+    ListView1->setMovement(QListView::Static);
+    ListView1->setIconSize(kThumbnailSize);
+    ListView1->setGridSize(QSize(kThumbnailSize.width() + 16, kThumbnailSize.height() + 40));
+    ListView1->setFixedHeight(kThumbnailSize.height() + 64);
+    ListView1->setUniformItemSizes(true);
+    ListView1->setTextElideMode(Qt::ElideMiddle);
+    ListView1->setWordWrap(false);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Moving a picture in the strip moves it in the game.
+    ListView1->setDragEnabled(true);
+    ListView1->viewport()->setAcceptDrops(true);
+    ListView1->setDropIndicatorShown(true);
+    ListView1->setDragDropMode(QAbstractItemView::InternalMove);
+    ListView1->setDefaultDropAction(Qt::MoveAction);
+    layout->addWidget(ListView1);
+
+    auto* middle = new QHBoxLayout();
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setMinimumSize(kPreviewSize / 2);
+    Image1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    Image1->setStyleSheet(QStringLiteral("background: black; color: white;"));
+    middle->addWidget(Image1, 1);
+
+    auto* side = new QVBoxLayout();
+    BitBtnLaggTill = MakeButton(this, "BitBtnLaggTill", "Lägg till bilder...", "book");
+    BitBtnLaggTill->setToolTip(QStringLiteral(
+        "Lägg till foton och bilder (JPEG, PNG, HEIC, WebP, GIF, BMP, TIFF) sist i spelet"));
+    side->addWidget(BitBtnLaggTill);
+    LabelBild = new QLabel(QStringLiteral("Bildens namn:"), this);
+    side->addWidget(LabelBild);
+    EditBild = new QLineEdit(this);
+    EditBild->setObjectName(QStringLiteral("EditBild"));
+    EditBild->setToolTip(QStringLiteral("Namnet på den valda bilden"));
+    LabelBild->setBuddy(EditBild);
+    side->addWidget(EditBild);
+    auto* moveRow = new QHBoxLayout();
+    BitBtnVanster = MakeButton(this, "BitBtnVanster", "< Flytta");
+    BitBtnVanster->setToolTip(QStringLiteral("Visa bilden ett steg tidigare"));
+    BitBtnHoger = MakeButton(this, "BitBtnHoger", "Flytta >");
+    BitBtnHoger->setToolTip(QStringLiteral("Visa bilden ett steg senare"));
+    moveRow->addWidget(BitBtnVanster);
+    moveRow->addWidget(BitBtnHoger);
+    side->addLayout(moveRow);
+    BitBtnTaBort = MakeButton(this, "BitBtnTaBort", "Ta bort bild", "cross");
+    BitBtnTaBort->setToolTip(QStringLiteral("Ta bort den valda bilden och dess ljud ur spelet"));
+    side->addWidget(BitBtnTaBort);
+    side->addSpacing(12);
+    LabelLjud = new QLabel(this);
+    LabelLjud->setObjectName(QStringLiteral("LabelLjud"));
+    side->addWidget(LabelLjud);
+    BitBtnSpelaIn = MakeButton(this, "BitBtnSpelaIn", "Spela in");
+    side->addWidget(BitBtnSpelaIn);
+    ProgressBarNiva = new QProgressBar(this);
+    ProgressBarNiva->setObjectName(QStringLiteral("ProgressBarNiva"));
+    ProgressBarNiva->setRange(0, 100);
+    ProgressBarNiva->setTextVisible(false);
+    ProgressBarNiva->setToolTip(QStringLiteral("Ljudnivån från mikrofonen"));
+    ProgressBarNiva->setMaximumHeight(10);
+    ProgressBarNiva->hide();
+    side->addWidget(ProgressBarNiva);
+    BitBtnLjudfil = MakeButton(this, "BitBtnLjudfil", "Välj ljudfil...");
+    BitBtnLjudfil->setToolTip(
+        QStringLiteral("Ge bilden ljudet i en ljudfil (WAV, MP3, OGG, FLAC, M4A)"));
+    side->addWidget(BitBtnLjudfil);
+    BitBtnLyssna = MakeButton(this, "BitBtnLyssna", "Lyssna", "cd");
+    BitBtnLyssna->setToolTip(QStringLiteral("Spela bildens ljud"));
+    side->addWidget(BitBtnLyssna);
+    BitBtnTaBortLjud = MakeButton(this, "BitBtnTaBortLjud", "Ta bort ljud");
+    BitBtnTaBortLjud->setToolTip(QStringLiteral("Bilden visas utan ljud"));
+    side->addWidget(BitBtnTaBortLjud);
+    side->addStretch(1);
+    middle->addLayout(side);
+    layout->addLayout(middle, 1);
+
+    auto* statusRow = new QHBoxLayout();
+    LabelStatus = new QLabel(this);
+    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    LabelStatus->setWordWrap(true);
+    statusRow->addWidget(LabelStatus, 1);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->hide();
+    statusRow->addWidget(ProgressBar1);
+    layout->addLayout(statusRow);
+
+    auto* buttons = new QHBoxLayout();
+    BitBtnProvspela = MakeButton(this, "BitBtnProvspela", "Provspela", "book");
+    BitBtnProvspela->setToolTip(QStringLiteral("Spela spelet som bildspel, som det ser ut nu"));
+    BitBtnSpara = MakeButton(this, "BitBtnSpara", "Spara", "tick");
+    BitBtnSpara->setToolTip(QStringLiteral("Spara spelet i biblioteket"));
+    BitBtnStang = MakeButton(this, "BitBtnStang", "Stäng", "cross");
+    buttons->addWidget(BitBtnProvspela);
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtnSpara);
+    buttons->addWidget(BitBtnStang);
+    layout->addLayout(buttons);
+
+    const auto guarded = [this](void (TfrmSkapaSpel::*handler)()) {
+        return [this, handler] { Platform::Guard(this, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(BitBtnLaggTill, &QPushButton::clicked, this,
+            guarded(&TfrmSkapaSpel::BitBtnLaggTillClick));
+    connect(BitBtnSpelaIn, &QPushButton::clicked, this,
+            guarded(&TfrmSkapaSpel::BitBtnSpelaInClick));
+    connect(BitBtnLjudfil, &QPushButton::clicked, this,
+            guarded(&TfrmSkapaSpel::BitBtnLjudfilClick));
+    connect(BitBtnLyssna, &QPushButton::clicked, this, guarded(&TfrmSkapaSpel::BitBtnLyssnaClick));
+    connect(BitBtnTaBortLjud, &QPushButton::clicked, this,
+            guarded(&TfrmSkapaSpel::BitBtnTaBortLjudClick));
+    connect(BitBtnVanster, &QPushButton::clicked, this,
+            guarded(&TfrmSkapaSpel::BitBtnVansterClick));
+    connect(BitBtnHoger, &QPushButton::clicked, this, guarded(&TfrmSkapaSpel::BitBtnHogerClick));
+    connect(BitBtnTaBort, &QPushButton::clicked, this, guarded(&TfrmSkapaSpel::BitBtnTaBortClick));
+    connect(BitBtnProvspela, &QPushButton::clicked, this,
+            guarded(&TfrmSkapaSpel::BitBtnProvspelaClick));
+    connect(BitBtnSpara, &QPushButton::clicked, this, guarded(&TfrmSkapaSpel::BitBtnSparaClick));
+    connect(BitBtnStang, &QPushButton::clicked, this, &QWidget::close);
+    connect(EditBild, &QLineEdit::editingFinished, this, guarded(&TfrmSkapaSpel::EditBildEdited));
+    connect(EditNamn, &QLineEdit::textChanged, this, &TfrmSkapaSpel::UpdateControls);
+    connect(ListView1, &QListWidget::currentRowChanged, this, [this] {
+        if (!filling_) {
+            ShowCurrent();
+        }
+    });
+    // A dragged picture is taken out and put in again: the order is read back once
+    // the drop is over.
+    connect(ListView1->model(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!filling_) {
+            QTimer::singleShot(0, this,
+                               [this] { Platform::Guard(this, [this] { TakeStripOrder(); }); });
+        }
+    });
+
+    if (const QString missing = input_->Missing(); !missing.isEmpty()) {
+        BitBtnSpelaIn->setEnabled(false);
+        BitBtnSpelaIn->setToolTip(missing);
+    } else {
+        BitBtnSpelaIn->setToolTip(QStringLiteral("Spela in bildens ljud med mikrofonen"));
+    }
+    EditNamn->setFocus();
+}
+
+bool TfrmSkapaSpel::Busy() const {
+    return !batches_.empty() || reading_ > 0;
+}
+
+bool TfrmSkapaSpel::Changed() const {
+    return draft_.Modified() ||
+           (!draft_.Pictures().empty() && EditNamn->text().trimmed() != draft_.SavedName());
+}
+
+int TfrmSkapaSpel::Current() const {
+    const QListWidgetItem* item = ListView1->currentItem();
+    return item == nullptr ? -1 : draft_.IndexOf(item->data(Qt::UserRole).toInt());
+}
+
+void TfrmSkapaSpel::MakePreview(const GameDraft::Picture& picture) {
+    ++reading_;
+    const qreal ratio = devicePixelRatioF();
+    const int id = picture.id;
+    InBackground<QImage>(
+        this,
+        [source = picture.source, jpeg = picture.jpeg, ratio] {
+            return PreviewOf(source, jpeg, ratio);
+        },
+        [this, id](const QImage& image) {
+            --reading_;
+            previews_.insert(id, image);
+            for (int row = 0; row < ListView1->count(); ++row) {
+                QListWidgetItem* item = ListView1->item(row);
+                if (item->data(Qt::UserRole).toInt() == id) {
+                    item->setIcon(QIcon(QPixmap::fromImage(image)));
+                    ListView1->doItemsLayout();
+                }
+            }
+            if (Current() == draft_.IndexOf(id)) {
+                ShowCurrent();
+            }
+            UpdateControls();
+        });
+}
+
+void TfrmSkapaSpel::FillStrip(int id) {
+    filling_ = true;
+    ListView1->clear();
+    const auto& pictures = draft_.Pictures();
+    for (const GameDraft::Picture& picture : pictures) {
+        auto* item = new QListWidgetItem(picture.title, ListView1);
+        item->setData(Qt::UserRole, picture.id);
+        item->setToolTip(picture.title);
+        item->setFlags(item->flags() | Qt::ItemIsDragEnabled);
+        item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
+        if (previews_.contains(picture.id)) {
+            item->setIcon(QIcon(QPixmap::fromImage(previews_.value(picture.id))));
+        }
+        if (picture.id == id) {
+            ListView1->setCurrentItem(item);
+        }
+    }
+    filling_ = false;
+    ShowCurrent();
+}
+
+void TfrmSkapaSpel::TakeStripOrder() {
+    if (ListView1->count() != static_cast<int>(draft_.Pictures().size())) {
+        return;
+    }
+    const int chosen = ListView1->currentItem() != nullptr
+                           ? ListView1->currentItem()->data(Qt::UserRole).toInt()
+                           : 0;
+    for (int row = 0; row < ListView1->count(); ++row) {
+        const int at = draft_.IndexOf(ListView1->item(row)->data(Qt::UserRole).toInt());
+        if (at >= 0 && at != row) {
+            draft_.Move(at, row);
+        }
+    }
+    FillStrip(chosen);
+}
+
+void TfrmSkapaSpel::ShowCurrent() {
+    const int index = Current();
+    if (index < 0) {
+        Image1->setPixmap(QPixmap());
+        Image1->setText(draft_.Pictures().empty()
+                            ? QStringLiteral("Tryck på \"Lägg till bilder...\" för att börja.")
+                            : QString());
+    } else {
+        const GameDraft::Picture& picture = draft_.Pictures()[index];
+        const QImage image = previews_.value(picture.id);
+        if (image.isNull()) {
+            Image1->setPixmap(QPixmap());
+            Image1->setText(picture.converting ? QStringLiteral("Bilden läggs till...")
+                                               : QString());
+        } else {
+            const QSize room = Image1->size() * image.devicePixelRatio();
+            QImage fitted =
+                image.size().width() > room.width() || image.size().height() > room.height()
+                    ? image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                    : image;
+            fitted.setDevicePixelRatio(image.devicePixelRatio());
+            Image1->setPixmap(QPixmap::fromImage(fitted));
+        }
+        if (!EditBild->hasFocus() || EditBild->text().isEmpty()) {
+            EditBild->setText(picture.title);
+        }
+    }
+    if (index < 0) {
+        EditBild->clear();
+    }
+    UpdateControls();
+}
+
+void TfrmSkapaSpel::UpdateControls() {
+    const int index = Current();
+    const auto& pictures = draft_.Pictures();
+    const bool chosen = index >= 0;
+    const bool recording = recordingId_ != 0;
+    const bool sound = chosen && pictures[index].HasSound();
+    EditBild->setEnabled(chosen && !recording);
+    BitBtnVanster->setEnabled(chosen && index > 0 && !recording);
+    BitBtnHoger->setEnabled(chosen && index + 1 < static_cast<int>(pictures.size()) && !recording);
+    BitBtnTaBort->setEnabled(chosen && !recording);
+    BitBtnSpelaIn->setEnabled(input_->Missing().isEmpty() && (chosen || recording));
+    BitBtnLjudfil->setEnabled(chosen && !recording);
+    BitBtnLyssna->setEnabled(sound && !recording);
+    BitBtnTaBortLjud->setEnabled(sound && !recording);
+    BitBtnLaggTill->setEnabled(!recording);
+    BitBtnProvspela->setEnabled(!pictures.empty() && !draft_.Converting() && !recording);
+    BitBtnSpara->setEnabled(!recording);
+    if (recording) {
+        LabelLjud->setText(QStringLiteral("Spelar in... tryck på \"Stoppa\" när du är klar."));
+    } else if (!chosen) {
+        LabelLjud->setText(QString());
+    } else {
+        LabelLjud->setText(sound ? QStringLiteral("Bilden har ett ljud.")
+                                 : QStringLiteral("Bilden har inget ljud."));
+    }
+}
+
+void TfrmSkapaSpel::BitBtnLaggTillClick() {
+    const QStringList files = Platform::Get().OpenFiles(QStringLiteral("Lägg till bilder"),
+                                                        QString::fromUtf8(kPictureFilter), true);
+    if (files.isEmpty()) {
+        return;
+    }
+    Batch batch;
+    for (const QString& file : files) {
+        batch.ids.push_back(draft_.AddConverting(file));
+    }
+    batch.converter = std::make_unique<PictureConverter>(files);
+    adding_ += static_cast<int>(files.size());
+    batches_.push_back(std::move(batch));
+    ProgressBar1->setRange(0, adding_);
+    ProgressBar1->setValue(added_);
+    ProgressBar1->show();
+    LabelStatus->setText(QStringLiteral("Lägger till bilder: %1 av %2").arg(added_).arg(adding_));
+    poll_.start();
+    const int chosen =
+        Current() >= 0 ? draft_.Pictures()[Current()].id : batches_.back().ids.front();
+    FillStrip(chosen);
+}
+
+void TfrmSkapaSpel::TakeConverted() {
+    for (Batch& batch : batches_) {
+        for (PictureConverter::Result& result : batch.converter->TakeReady()) {
+            const int id = batch.ids[result.index];
+            ++added_;
+            if (result.jpeg.isEmpty()) {
+                problems_.append(result.problem);
+                const int chosen = Current() >= 0 ? draft_.Pictures()[Current()].id : 0;
+                draft_.Failed(id);
+                FillStrip(chosen);
+                continue;
+            }
+            draft_.Converted(id, result.jpeg);
+            if (const int index = draft_.IndexOf(id); index >= 0) {
+                MakePreview(draft_.Pictures()[index]);
+            }
+        }
+    }
+    // A batch is over once none of its pictures is converting.
+    std::erase_if(batches_, [this](const Batch& batch) {
+        return std::none_of(batch.ids.begin(), batch.ids.end(), [this](int id) {
+            const int index = draft_.IndexOf(id);
+            return index >= 0 && draft_.Pictures()[index].converting;
+        });
+    });
+    ProgressBar1->setValue(added_);
+    LabelStatus->setText(QStringLiteral("Lägger till bilder: %1 av %2").arg(added_).arg(adding_));
+    UpdateControls();
+    if (!batches_.empty()) {
+        return;
+    }
+    poll_.stop();
+    ProgressBar1->hide();
+    LabelStatus->setText(QStringLiteral("%1 bilder lades till.").arg(added_ - problems_.size()));
+    const QStringList problems = std::exchange(problems_, {});
+    added_ = 0;
+    adding_ = 0;
+    if (!problems.isEmpty()) {
+        Platform::Get().ShowMessage(QStringLiteral("De här bilderna kunde inte läggas till:\n\n%1")
+                                        .arg(problems.join('\n')));
+    }
+}
+
+void TfrmSkapaSpel::BitBtnSpelaInClick() {
+    if (recordingId_ != 0) {
+        StopRecording(true);
+        return;
+    }
+    const int index = Current();
+    if (index < 0) {
+        return;
+    }
+    input_->Start();
+    recordingId_ = draft_.Pictures()[index].id;
+    input_->TakeLevel();
+    BitBtnSpelaIn->setText(QStringLiteral("Stoppa"));
+    ProgressBarNiva->setValue(0);
+    ProgressBarNiva->show();
+    level_.start();
+    UpdateControls();
+}
+
+void TfrmSkapaSpel::ShowLevel() {
+    ProgressBarNiva->setValue(qRound(qBound(0.0F, input_->TakeLevel(), 1.0F) * 100));
+}
+
+void TfrmSkapaSpel::StopRecording(bool keep) {
+    level_.stop();
+    const SoundDecoder::Pcm pcm = input_->Stop();
+    const int id = std::exchange(recordingId_, 0);
+    BitBtnSpelaIn->setText(QStringLiteral("Spela in"));
+    ProgressBarNiva->hide();
+    UpdateControls();
+    if (!keep) {
+        return;
+    }
+    const int index = draft_.IndexOf(id);
+    if (index >= 0) {
+        try {
+            draft_.SetSound(index, SoundShaper::ToWav(pcm.samples, pcm.channels, pcm.rate));
+        } catch (const Failure&) {
+            throw Failure(QStringLiteral(
+                "Inspelningen var tyst och sparades inte. Kontrollera att mikrofonen är på."));
+        }
+    }
+    UpdateControls();
+}
+
+void TfrmSkapaSpel::BitBtnLjudfilClick() {
+    const int index = Current();
+    if (index < 0) {
+        return;
+    }
+    const QStringList files = Platform::Get().OpenFiles(QStringLiteral("Välj ljudfil"),
+                                                        QString::fromUtf8(kSoundFilter), false);
+    if (files.isEmpty()) {
+        return;
+    }
+    const int id = draft_.Pictures()[index].id;
+    ++reading_;
+    LabelStatus->setText(QStringLiteral("Läser %1 ...").arg(QFileInfo(files.front()).fileName()));
+    InBackground<ReadSound>(
+        this, [file = files.front()] { return ReadSoundFile(file); },
+        [this, id](const ReadSound& sound) {
+            --reading_;
+            LabelStatus->clear();
+            Platform::Guard(this, [this, id, &sound] {
+                if (!sound.problem.isEmpty()) {
+                    throw Failure(sound.problem);
+                }
+                if (const int at = draft_.IndexOf(id); at >= 0) {
+                    draft_.SetSound(at, sound.wav);
+                }
+                UpdateControls();
+            });
+        });
+}
+
+void TfrmSkapaSpel::BitBtnLyssnaClick() {
+    const int index = Current();
+    if (index < 0 || !draft_.Pictures()[index].HasSound()) {
+        return;
+    }
+    const GameDraft::Picture& picture = draft_.Pictures()[index];
+    if (!picture.soundSource.isEmpty()) {
+        Platform::Get().PlaySound(picture.soundSource);
+        return;
+    }
+    // A sound not yet saved is played from a file of its own.
+    const QString path = scratch_.filePath(QStringLiteral("%1.wav").arg(picture.id));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(picture.wav) != picture.wav.size() ||
+        !file.commit()) {
+        throw Failure(QStringLiteral("Ljudet kunde inte spelas: %1").arg(file.errorString()));
+    }
+    Platform::Get().PlaySound(path);
+}
+
+void TfrmSkapaSpel::BitBtnTaBortLjudClick() {
+    if (const int index = Current(); index >= 0) {
+        draft_.RemoveSound(index);
+        UpdateControls();
+    }
+}
+
+void TfrmSkapaSpel::BitBtnVansterClick() {
+    if (const int index = Current(); index > 0) {
+        draft_.Move(index, index - 1);
+        FillStrip(draft_.Pictures()[index - 1].id);
+    }
+}
+
+void TfrmSkapaSpel::BitBtnHogerClick() {
+    if (const int index = Current();
+        index >= 0 && index + 1 < static_cast<int>(draft_.Pictures().size())) {
+        draft_.Move(index, index + 1);
+        FillStrip(draft_.Pictures()[index + 1].id);
+    }
+}
+
+void TfrmSkapaSpel::BitBtnTaBortClick() {
+    const int index = Current();
+    if (index < 0) {
+        return;
+    }
+    draft_.Remove(index);
+    const auto& pictures = draft_.Pictures();
+    const int next =
+        pictures.empty() ? 0 : pictures[qMin(index, static_cast<int>(pictures.size()) - 1)].id;
+    FillStrip(next);
+}
+
+void TfrmSkapaSpel::EditBildEdited() {
+    const int index = Current();
+    if (index < 0 || EditBild->text() == draft_.Pictures()[index].title) {
+        return;
+    }
+    try {
+        draft_.Rename(index, EditBild->text());
+    } catch (const Failure&) {
+        EditBild->setText(draft_.Pictures()[index].title);
+        throw;
+    }
+    ListView1->currentItem()->setText(draft_.Pictures()[index].title);
+    ListView1->currentItem()->setToolTip(draft_.Pictures()[index].title);
+}
+
+void TfrmSkapaSpel::BitBtnProvspelaClick() {
+    if (draft_.Converting() || draft_.Pictures().empty() || !tryOut_) {
+        return;
+    }
+    // The game as it is now, saved in a folder of its own for the show.
+    QTemporaryDir trial;
+    if (!trial.isValid()) {
+        throw Failure(QStringLiteral("Spelet kunde inte provspelas: %1").arg(trial.errorString()));
+    }
+    const QString name = QStringLiteral("Provspel");
+    GameSave::Save(trial.path(), QString(), name, draft_.Files());
+    tryOut_(QDir(trial.path()).filePath(name));
+}
+
+void TfrmSkapaSpel::BitBtnSparaClick() {
+    if (Save()) {
+        LabelStatus->setText(QStringLiteral("Spelet sparades i %1.").arg(savedFolder_));
+    }
+}
+
+bool TfrmSkapaSpel::Save() {
+    EditBildEdited();
+    const QString name = EditNamn->text().trimmed();
+    if (const QString problem = GameName::Problem(name); !problem.isEmpty()) {
+        Platform::Get().ShowMessage(problem);
+        EditNamn->setFocus();
+        return false;
+    }
+    bool replace = false;
+    const QFileInfo target(QDir(draft_.Library()).filePath(name));
+    if (name != draft_.SavedName() && (target.exists() || target.isSymLink())) {
+        if (!target.isDir() || target.isSymLink()) {
+            Platform::Get().ShowMessage(
+                QStringLiteral("Det finns redan en fil som heter \"%1\". Välj ett annat namn.")
+                    .arg(name));
+            EditNamn->setFocus();
+            return false;
+        }
+        replace =
+            Platform::Get().Ask(
+                QStringLiteral("Det finns redan ett spel som heter \"%1\".\n\nVill du ersätta "
+                               "dess bilder och ljud med det här spelets? Andra filer i "
+                               "mappen behålls.")
+                    .arg(name),
+                {QStringLiteral("Ersätt"), QStringLiteral("Avbryt")}) == 0;
+        if (!replace) {
+            EditNamn->setFocus();
+            return false;
+        }
+    }
+    const int index = Current();
+    std::vector<int> before;
+    for (const GameDraft::Picture& picture : draft_.Pictures()) {
+        before.push_back(picture.id);
+    }
+    draft_.Save(name, replace);
+    savedFolder_ = QDir(draft_.Library()).filePath(name);
+    EditNamn->setText(draft_.SavedName());
+    // The saved game holds the same pictures in the same order, under new ids.
+    QMap<int, QImage> previews;
+    for (size_t i = 0; i < draft_.Pictures().size() && i < before.size(); ++i) {
+        previews.insert(draft_.Pictures()[i].id, previews_.value(before[i]));
+    }
+    previews_.swap(previews);
+    for (const GameDraft::Picture& picture : draft_.Pictures()) {
+        if (previews_.value(picture.id).isNull()) {
+            MakePreview(picture);
+        }
+    }
+    FillStrip(index >= 0 && index < static_cast<int>(draft_.Pictures().size())
+                  ? draft_.Pictures()[index].id
+                  : 0);
+    return true;
+}
+
+void TfrmSkapaSpel::closeEvent(QCloseEvent* event) {
+    if (recordingId_ != 0) {
+        StopRecording(false);
+    }
+    if (Changed()) {
+        const int answer = Platform::Get().Ask(
+            QStringLiteral("Spelet är inte sparat. Vill du spara det innan fönstret stängs?"),
+            {QStringLiteral("Spara"), QStringLiteral("Spara inte"), QStringLiteral("Avbryt")});
+        bool saved = false;
+        if (answer == 0) {
+            Platform::Guard(this, [this, &saved] { saved = Save(); });
+        }
+        if (answer == 2 || (answer == 0 && !saved)) {
+            event->ignore();
+            return;
+        }
+    }
+    QWidget::closeEvent(event);
+}
+
+void TfrmSkapaSpel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TfrmSkapaSpel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ShowCurrent();
+}

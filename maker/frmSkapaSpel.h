@@ -1,0 +1,125 @@
+#pragma once
+
+#include "maker/GameDraft.h"
+
+#include <QImage>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class PictureConverter;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class SoundInput;
+
+// "Skapa spel": makes a new game or changes one. Pictures of any format are added
+// in the background and shown in a strip in play order with a large view of the
+// chosen one; each picture gets a recorded or imported sound. Nothing in the
+// library changes until "Spara", which saves the game all or nothing.
+class TfrmSkapaSpel : public QWidget {
+    Q_OBJECT
+
+public:
+    // Plays the game in a folder as a picture show, over this window.
+    using TryOut = std::function<void(const QString& folder)>;
+
+    // A new game in the folder `library` when `game` is empty, else the game in
+    // the folder `game` (which need not have been made by the maker).
+    TfrmSkapaSpel(const QString& library, const QString& game, std::unique_ptr<SoundInput> input,
+                  TryOut tryOut, QWidget* owner);
+    ~TfrmSkapaSpel() override;
+
+    // The game's folder once it has been saved; empty while it has not.
+    const QString& SavedFolder() const { return savedFolder_; }
+    // Whether pictures are being added or a sound is being read.
+    bool Busy() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildControls();
+    void BitBtnLaggTillClick();
+    void BitBtnSpelaInClick();
+    void BitBtnLjudfilClick();
+    void BitBtnLyssnaClick();
+    void BitBtnTaBortLjudClick();
+    void BitBtnVansterClick();
+    void BitBtnHogerClick();
+    void BitBtnTaBortClick();
+    void BitBtnProvspelaClick();
+    void BitBtnSparaClick();
+    void EditBildEdited();
+    // Whether the game was saved (or there was nothing to save).
+    bool Save();
+
+    // Takes the converted pictures that are ready.
+    void TakeConverted();
+    void ShowLevel();
+    void StopRecording(bool keep);
+    // Starts making the preview of the picture `id` in the background.
+    void MakePreview(const GameDraft::Picture& picture);
+    // The strip from the draft, with `id` chosen.
+    void FillStrip(int id);
+    // The draft's order from the strip, after a picture was dragged.
+    void TakeStripOrder();
+    int Current() const;
+    void ShowCurrent();
+    void UpdateControls();
+    bool Changed() const;
+
+    GameDraft draft_;
+    std::unique_ptr<SoundInput> input_;
+    TryOut tryOut_;
+    QString savedFolder_;
+
+    QLineEdit* EditNamn;
+    QListWidget* ListView1;
+    QLabel* Image1;
+    QLabel* LabelBild;
+    QLineEdit* EditBild;
+    QPushButton* BitBtnLaggTill;
+    QPushButton* BitBtnVanster;
+    QPushButton* BitBtnHoger;
+    QPushButton* BitBtnTaBort;
+    QLabel* LabelLjud;
+    QPushButton* BitBtnSpelaIn;
+    QProgressBar* ProgressBarNiva;
+    QPushButton* BitBtnLjudfil;
+    QPushButton* BitBtnLyssna;
+    QPushButton* BitBtnTaBortLjud;
+    QProgressBar* ProgressBar1;
+    QLabel* LabelStatus;
+    QPushButton* BitBtnProvspela;
+    QPushButton* BitBtnSpara;
+    QPushButton* BitBtnStang;
+
+    // Batches of pictures being converted, each with the draft ids of its pictures.
+    struct Batch {
+        std::unique_ptr<PictureConverter> converter;
+        std::vector<int> ids;
+    };
+    std::vector<Batch> batches_;
+    int added_ = 0;         // pictures of the running batches handed over so far
+    int adding_ = 0;        // pictures of the running batches
+    QStringList problems_;  // of the running batches
+    QTimer poll_;
+    QMap<int, QImage> previews_;
+    int reading_ = 0;      // sounds and previews being made in the background
+    int recordingId_ = 0;  // the picture a recording is for; 0 when none runs
+    QTimer level_;
+    QTemporaryDir scratch_;  // sounds to listen to before they are saved
+    bool filling_ = false;
+};
+
+// The game maker's window while it is open.
+extern TfrmSkapaSpel* FormSkapaSpel;

@@ -1,0 +1,374 @@
+#include "CheckFixture.h"
+#include "ProgramWindows.h"
+#include "check/frmKontroll.h"
+#include "maker/SoundInput.h"
+#include "maker/SoundShaper.h"
+#include "maker/frmSkapaSpel.h"
+#include "platform/FileSystem.h"
+#include "platform/WavHeader.h"
+#include "play/frmBildSpel.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QtMath>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// A second of a 440 Hz tone, as decoded sound.
+std::vector<float> Tone(int rate) {
+    std::vector<float> samples(rate);
+    for (int i = 0; i < rate; ++i) {
+        samples[i] = 0.5F * static_cast<float>(qSin(2 * M_PI * 440 * i / rate));
+    }
+    return samples;
+}
+
+// A microphone that records a tone, or none at all.
+class FakeInput : public SoundInput {
+public:
+    explicit FakeInput(QString missing = {}) : missing_(std::move(missing)) {}
+    QString Missing() const override { return missing_; }
+    void Start() override { running = true; }
+    float TakeLevel() override { return running ? 0.5F : 0.0F; }
+    SoundDecoder::Pcm Stop() override {
+        running = false;
+        return {Tone(8000), 1, 8000};
+    }
+    bool running = false;
+
+private:
+    QString missing_;
+};
+
+QByteArray Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage Coloured(QColor colour) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The files of a folder, sorted.
+QStringList Names(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+QStringList Strip(QWidget& window) {
+    auto* strip = window.findChild<QListWidget*>("ListView1");
+    QStringList titles;
+    for (int row = 0; row < strip->count(); ++row) {
+        titles.append(strip->item(row)->text());
+    }
+    return titles;
+}
+
+void Click(QWidget& window, const char* button) {
+    auto* control = window.findChild<QPushButton*>(button);
+    ASSERT_NE(control, nullptr) << button;
+    ASSERT_TRUE(control->isEnabled()) << button;
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void Choose(QWidget& window, int row) {
+    auto* strip = window.findChild<QListWidget*>("ListView1");
+    QTest::mouseClick(strip->viewport(), Qt::LeftButton, {},
+                      strip->visualItemRect(strip->item(row)).center());
+}
+
+bool Idle(const TfrmSkapaSpel& window) {
+    return QTest::qWaitFor([&window] { return !window.Busy(); }, 20000);
+}
+
+class MakerWindowTest : public testing::Test {
+protected:
+    MakerWindowTest() {
+        photos.Write("hund.png", Encoded(Coloured(Qt::red), "PNG"));
+        photos.Write("katt.jpg", Encoded(Coloured(Qt::blue), "JPEG"));
+        photos.Write("trasig.png", "inte en bild");
+        photos.Write("voff.wav", SoundShaper::ToWav(Tone(22050), 1, 22050));
+        photos.Write("tyst.txt", "inget ljud");
+    }
+
+    // A maker window on a new game in the library, with a microphone or none.
+    std::unique_ptr<TfrmSkapaSpel> NewMaker(const QString& missing = {}) {
+        auto window = std::make_unique<TfrmSkapaSpel>(
+            library.Path(), QString(), std::make_unique<FakeInput>(missing), nullptr, nullptr);
+        window->show();
+        return window;
+    }
+
+    void Answer(const QStringList& files) {
+        platform.files = [files](const QString&, const QString&, bool) { return files; };
+    }
+
+    RecordingPlatform platform;
+    TempFolder library;
+    TempFolder photos;
+};
+
+TEST_F(MakerWindowTest, MakesAGameOfPicturesAndSoundsInTheOrderOfTheStrip) {
+    const auto window = NewMaker();
+    Answer({photos.PathOf("hund.png"), photos.PathOf("trasig.png"), photos.PathOf("katt.jpg")});
+    Click(*window, "BitBtnLaggTill");
+    ASSERT_TRUE(Idle(*window));
+    // The picture that could not be read is named and skipped; the rest go on.
+    EXPECT_EQ(Strip(*window), QStringList({"hund", "katt"}));
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_TRUE(platform.messages[0].contains("trasig.png")) << platform.messages[0].toStdString();
+
+    Choose(*window, 0);
+    Answer({photos.PathOf("voff.wav")});
+    Click(*window, "BitBtnLjudfil");
+    ASSERT_TRUE(Idle(*window));
+    EXPECT_EQ(window->findChild<QLabel*>("LabelLjud")->text(), "Bilden har ett ljud.");
+
+    Choose(*window, 1);
+    EXPECT_EQ(window->findChild<QLabel*>("LabelLjud")->text(), "Bilden har inget ljud.");
+    Click(*window, "BitBtnSpelaIn");
+    EXPECT_EQ(window->findChild<QPushButton*>("BitBtnSpelaIn")->text(), "Stoppa");
+    EXPECT_FALSE(window->findChild<QPushButton*>("BitBtnSpara")->isEnabled());
+    Click(*window, "BitBtnSpelaIn");
+    EXPECT_EQ(window->findChild<QLabel*>("LabelLjud")->text(), "Bilden har ett ljud.");
+
+    // "katt" first, renamed; then the name of the game.
+    Click(*window, "BitBtnVanster");
+    Type(window->findChild<QLineEdit*>("EditBild"), QString::fromUtf8("Katten Måns"));
+    QTest::keyClick(window->findChild<QLineEdit*>("EditBild"), Qt::Key_Return);
+    Type(window->findChild<QLineEdit*>("EditNamn"), QString::fromUtf8("Mina djur"));
+    Click(*window, "BitBtnSpara");
+
+    const QString game = library.PathOf(QString::fromUtf8("Mina djur"));
+    EXPECT_EQ(window->SavedFolder(), game);
+    EXPECT_EQ(Names(game),
+              QStringList({QString::fromUtf8("01 Katten Måns.jpg"),
+                           QString::fromUtf8("01 Katten Måns.wav"), "02 hund.jpg", "02 hund.wav"}));
+    for (const QString& sound : {QString::fromUtf8("01 Katten Måns.wav"), QString("02 hund.wav")}) {
+        QFile file(QDir(game).filePath(sound));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const WavHeader header = WavHeader::Read(file);
+        EXPECT_EQ(header.channels, 1);
+        EXPECT_EQ(header.sampleRate, 44100U);
+        EXPECT_EQ(header.bitsPerSample, 16);
+    }
+    EXPECT_EQ(QImage(QDir(game).filePath("02 hund.jpg")).pixelColor(10, 10).red(), 254);
+    // Saved: closing asks nothing.
+    window->close();
+    EXPECT_TRUE(platform.questions.isEmpty());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MakerWindowTest, BadNamesAreRefusedAndATakenNameIsAskedAbout) {
+    library.Write("Djur/a.jpg", Encoded(Coloured(Qt::green), "JPEG"));
+    library.Write("Djur/notes.txt", "anteckning");
+    library.Write("fil", "en fil");
+    const auto window = NewMaker();
+    Answer({photos.PathOf("katt.jpg")});
+    Click(*window, "BitBtnLaggTill");
+    ASSERT_TRUE(Idle(*window));
+
+    auto* name = window->findChild<QLineEdit*>("EditNamn");
+    for (const char* bad : {"", "..", "a/b", "fil"}) {
+        platform.messages.clear();
+        Type(name, QString::fromUtf8(bad));
+        Click(*window, "BitBtnSpara");
+        EXPECT_EQ(platform.messages.size(), 1) << bad;
+        EXPECT_TRUE(window->SavedFolder().isEmpty()) << bad;
+    }
+    Type(name, "Djur");
+    Click(*window, "BitBtnSpara");  // the question is closed
+    ASSERT_EQ(platform.questions.size(), 1);
+    EXPECT_TRUE(platform.questions[0].contains("Djur"));
+    EXPECT_EQ(Names(library.PathOf("Djur")), QStringList({"a.jpg", "notes.txt"}));
+
+    platform.answer = [](const QString&, const QStringList& buttons) {
+        return static_cast<int>(buttons.indexOf(QString::fromUtf8("Ersätt")));
+    };
+    Click(*window, "BitBtnSpara");
+    EXPECT_EQ(Names(library.PathOf("Djur")), QStringList({"01 katt.jpg", "notes.txt"}));
+}
+
+TEST_F(MakerWindowTest, ClosingWithUnsavedChangesAsks) {
+    const auto window = NewMaker();
+    Answer({photos.PathOf("katt.jpg")});
+    Click(*window, "BitBtnLaggTill");
+    ASSERT_TRUE(Idle(*window));
+    Type(window->findChild<QLineEdit*>("EditNamn"), "Katter");
+
+    QTest::keyClick(window.get(), Qt::Key_Escape);  // "Avbryt": the box closes
+    EXPECT_EQ(platform.questions.size(), 1);
+    EXPECT_TRUE(window->isVisible());
+
+    platform.answer = [](const QString&, const QStringList& buttons) {
+        return static_cast<int>(buttons.indexOf("Spara"));
+    };
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Names(library.PathOf("Katter")), QStringList({"01 katt.jpg"}));
+}
+
+TEST_F(MakerWindowTest, WithoutAMicrophoneRecordingIsOffAndSaysWhy) {
+    const auto window = NewMaker("Ingen mikrofon hittades.");
+    Answer({photos.PathOf("katt.jpg"), photos.PathOf("tyst.txt")});
+    Click(*window, "BitBtnLaggTill");
+    ASSERT_TRUE(Idle(*window));
+    auto* record = window->findChild<QPushButton*>("BitBtnSpelaIn");
+    EXPECT_FALSE(record->isEnabled());
+    EXPECT_EQ(HintOver(record), "Ingen mikrofon hittades.");
+    // A sound file that cannot be read is named; the picture keeps no sound.
+    Answer({photos.PathOf("tyst.txt")});
+    Click(*window, "BitBtnLjudfil");
+    ASSERT_TRUE(Idle(*window));
+    EXPECT_EQ(platform.failures.size(), 1);
+    EXPECT_TRUE(platform.failures.join("").contains("tyst.txt"));
+    EXPECT_EQ(window->findChild<QLabel*>("LabelLjud")->text(), "Bilden har inget ljud.");
+}
+
+class MakerFromMenuTest : public testing::Test {
+protected:
+    void SetUp() override { windows.ShowStart(); }
+
+    // Shows the folder `folder` in the start window, as a click in its list does.
+    void Show(const QString& folder) {
+        GameLibrary& library = windows.formMain->Library();
+        library.CurrentDir = folder;
+        ASSERT_TRUE(FileSystem::SetCurrentDir(folder));
+        library.LoadFiles();
+    }
+
+    QAction* Item(const char* name) { return windows.formMain->findChild<QAction*>(name); }
+
+    ProgramWindows windows;
+};
+
+TEST_F(MakerFromMenuTest, TheGamesMenuMakesChangesAndChecksGames) {
+    // A fourth menu, after the three the start window has always had.
+    const QList<QAction*> bar = windows.formMain->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 4);
+    QMenu* games = bar[3]->menu();
+    ASSERT_NE(games, nullptr);
+    EXPECT_EQ(games->title(), "Spel");
+    QStringList items;
+    for (QAction* action : games->actions()) {
+        items.append(action->objectName() + ' ' + action->text());
+    }
+    EXPECT_EQ(items,
+              QStringList({"NyttSpel1 Nytt spel...", QString::fromUtf8("AndraSpel1 Ändra spel..."),
+                           "KontrolleraSpel1 Kontrollera spel..."}));
+    windows.folder.Write("Spel/a.jpg", CheckFixture::Jpeg(8, 8));
+    Show(windows.folder.Path());
+    EXPECT_FALSE(Item("AndraSpel1")->isEnabled());
+    Show(windows.folder.PathOf("Spel"));
+    EXPECT_TRUE(Item("AndraSpel1")->isEnabled());
+}
+
+TEST_F(MakerFromMenuTest, ANewGameIsTriedOutSavedAndHighlightedInTheFolderList) {
+    TempFolder photos;
+    photos.Write("sol.png", Encoded(Coloured(Qt::yellow), "PNG"));
+    Show(windows.folder.Path());
+    windows.platform.files = [&photos](const QString&, const QString&, bool) {
+        return QStringList({photos.PathOf("sol.png")});
+    };
+    bool played = false;
+    WhenOpen([] { return FormSkapaSpel; },
+             [&](QWidget& window) {
+                 Click(window, "BitBtnLaggTill");
+                 ASSERT_TRUE(Idle(*FormSkapaSpel));
+                 WhenOpen([] { return FormBilder; },
+                          [&](QWidget& show) {
+                              played = QDir::current() != QDir(windows.folder.Path());
+                              QTest::keyClick(&show, Qt::Key_Escape);
+                          });
+                 Click(window, "BitBtnProvspela");
+                 EXPECT_TRUE(played);
+                 EXPECT_TRUE(window.isEnabled());
+                 Type(window.findChild<QLineEdit*>("EditNamn"), "Sol");
+                 Click(window, "BitBtnSpara");
+                 QTest::keyClick(&window, Qt::Key_Escape);
+             });
+    Item("NyttSpel1")->trigger();
+    EXPECT_EQ(FormSkapaSpel, nullptr);
+    EXPECT_EQ(QDir::current(), QDir(windows.folder.Path()));
+    GameLibrary& library = windows.formMain->Library();
+    ASSERT_GE(library.ListBoxDir.ItemIndex(), 0);
+    EXPECT_EQ(library.ListBoxDir.Item(library.ListBoxDir.ItemIndex()), "Sol");
+    EXPECT_EQ(Names(windows.folder.PathOf("Sol")), QStringList({"01 sol.jpg"}));
+}
+
+TEST_F(MakerFromMenuTest, AChangedGameIsShownUnderItsNewNameWithItsPicturesKept) {
+    windows.folder.Write("Djur/hund.jpg", CheckFixture::Jpeg(8, 8));
+    windows.folder.Write("Djur/hund.wav", SoundShaper::ToWav(Tone(8000), 1, 8000));
+    windows.folder.Write("Djur/katt.jpg", CheckFixture::Jpeg(9, 9));
+    struct stat before {};
+    ::stat(QFile::encodeName(windows.folder.PathOf("Djur/katt.jpg")).constData(), &before);
+    Show(windows.folder.PathOf("Djur"));
+    WhenOpen([] { return FormSkapaSpel; },
+             [](QWidget& window) {
+                 EXPECT_EQ(Strip(window), QStringList({"hund", "katt"}));
+                 EXPECT_EQ(window.findChild<QLineEdit*>("EditNamn")->text(), "Djur");
+                 Choose(window, 0);
+                 Click(window, "BitBtnTaBort");
+                 Type(window.findChild<QLineEdit*>("EditNamn"), "Katter");
+                 Click(window, "BitBtnSpara");
+                 Click(window, "BitBtnStang");
+             });
+    Item("AndraSpel1")->trigger();
+    GameLibrary& library = windows.formMain->Library();
+    EXPECT_EQ(library.CurrentDir, windows.folder.PathOf("Katter"));
+    EXPECT_EQ(library.lboxFiles.Items(), QStringList({"01 katt.jpg"}));
+    EXPECT_FALSE(QDir(windows.folder.PathOf("Djur")).exists());
+    // The unchanged picture is the same file, never encoded again.
+    struct stat after {};
+    ::stat(QFile::encodeName(windows.folder.PathOf("Katter/01 katt.jpg")).constData(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST_F(MakerFromMenuTest, TheCheckOffersTheMakerOnPicturesInFormatsThePlayerPassesBy) {
+    const CheckFixture fixture;
+    windows.formMain->Library().CurrentDir = fixture.Root();
+    QString opened;
+    WhenOpen([] { return FormKontroll; },
+             [&](QWidget& check) {
+                 ASSERT_TRUE(QTest::qWaitFor([] { return FormKontroll->Done(); }, 10000));
+                 auto* tree = check.findChild<QTreeWidget*>("TreeView1");
+                 auto* offer = check.findChild<QPushButton*>("BitBtn2");
+                 EXPECT_FALSE(offer->isVisible());  // on a damaged picture
+                 const QList<QTreeWidgetItem*> png =
+                     tree->findItems("bild.png", Qt::MatchEndsWith | Qt::MatchRecursive);
+                 ASSERT_EQ(png.size(), 1);
+                 tree->setCurrentItem(png[0]);
+                 ASSERT_TRUE(offer->isVisible());
+                 WhenOpen([] { return FormSkapaSpel; },
+                          [&](QWidget& maker) {
+                              opened = static_cast<TfrmSkapaSpel&>(maker)
+                                           .findChild<QLineEdit*>("EditNamn")
+                                           ->text();
+                              QTest::keyClick(&maker, Qt::Key_Escape);
+                          });
+                 QTest::mouseClick(offer, Qt::LeftButton);
+                 QTest::keyClick(&check, Qt::Key_Escape);
+             });
+    Item("KontrolleraSpel1")->trigger();
+    EXPECT_EQ(opened, "Fel");
+}
+
+}  // namespace
