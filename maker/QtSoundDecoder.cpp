@@ -1,5 +1,6 @@
 #include "maker/QtSoundDecoder.h"
 
+#include "maker/SoundShaper.h"
 #include "platform/Failure.h"
 
 #include <QAudioBuffer>
@@ -14,8 +15,14 @@ SoundDecoder::Pcm QtSoundDecoder::Decode(const QString& path) {
             QStringLiteral("Ljudet \"%1\" kunde inte läsas (filen finns inte).").arg(path));
     }
     QAudioDecoder decoder;
+    // A whole format, so that GStreamer converts to it: given none, it hands the
+    // decoder's own layout through, and refuses the planar samples of the MP3 and
+    // AAC decoders of gstreamer1.0-libav ("Internal data stream error"). One
+    // channel at the rate of a game's sounds, as they are made of it.
     QAudioFormat format;
     format.setSampleFormat(QAudioFormat::Float);
+    format.setChannelCount(1);
+    format.setSampleRate(SoundShaper::kRate);
     decoder.setAudioFormat(format);
     decoder.setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     Pcm pcm;

@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 #include "Watchdog.h"
 #include "WavFixture.h"
+#include "maker/QtSoundInput.h"
 #include "music/QtMediaDevice.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
@@ -67,4 +68,23 @@ TEST(SilentSoundServer, MusicFailsToOpenInBoundedTimeAndTheWindowThreadGoesOn) {
     EXPECT_EQ(device.CurrentMode(), QtMediaDevice::Mode::NotOpen);
     EXPECT_THROW(device.Play(), Failure);
     EXPECT_NO_THROW(device.Close());
+}
+
+TEST(SilentSoundServer, RecordingIsRefusedInBoundedTimeAndTheWindowThreadGoesOn) {
+    QtSoundInput input;
+    Ticks ticks;
+    {
+        Watchdog watchdog("asking for a microphone with a silent sound server",
+                          std::chrono::milliseconds(QtSoundInput::kAnswerTimeoutMs) + 5s);
+        EXPECT_EQ(input.Missing(),
+                  QStringLiteral("Ljudsystemet svarar inte, så det går inte att spela in."));
+    }
+    EXPECT_GE(ticks.count, 20) << "the window thread was held while the sound server was asked";
+    {
+        // The media thread is still held: a recording is refused at once.
+        Watchdog watchdog("starting a recording with a silent sound server", 3s);
+        EXPECT_THROW(input.Start(), Failure);
+    }
+    EXPECT_EQ(input.TakeLevel(), 0.0f);
+    EXPECT_TRUE(input.Stop().samples.empty());
 }

@@ -1,3 +1,4 @@
+#include "ToneFixture.h"
 #include "maker/SoundShaper.h"
 #include "platform/Failure.h"
 #include "platform/WavHeader.h"
@@ -32,15 +33,6 @@ std::vector<float> Recording(int channels, int rate, double hz, float level, dou
     return samples;
 }
 
-// Frequency from the zero crossings going up.
-double Frequency(const std::vector<qint16>& samples) {
-    int crossings = 0;
-    for (size_t i = 1; i < samples.size(); ++i) {
-        crossings += samples[i - 1] < 0 && samples[i] >= 0;
-    }
-    return crossings * double(SoundShaper::kRate) / samples.size();
-}
-
 TEST(SoundShaperTest, TrimsSilenceMixesResamplesAndBringsThePeakToMinusOneDb) {
     const struct {
         int channels;
@@ -58,7 +50,7 @@ TEST(SoundShaperTest, TrimsSilenceMixesResamplesAndBringsThePeakToMinusOneDb) {
                 return std::abs(a) < std::abs(b);
             }));
         EXPECT_NEAR(peak, 32767 * 0.891251, 32767 * 0.005);
-        EXPECT_NEAR(Frequency(shaped), 440.0, 440 * 0.01);
+        EXPECT_NEAR(ToneFixture::Frequency(shaped, SoundShaper::kRate), 440.0, 440 * 0.01);
     }
 }
 
