@@ -36,6 +36,8 @@ constexpr int kPollMs = 50;
 // The large view's picture, in points; the strip shows the same picture smaller.
 const QSize kPreviewSize(640, 360);
 const QSize kThumbnailSize(120, 68);
+// A picture of the strip: its thumbnail and room for its name.
+const QSize kStripItemSize(kThumbnailSize.width() + 110, kThumbnailSize.height() + 8);
 
 const char* const kPictureFilter =
     "Bilder (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff *.heic *.heif "
@@ -144,14 +146,14 @@ void TfrmSkapaSpel::BuildControls() {
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setToolTip(
         QStringLiteral("Spelets bilder i den ordning de visas - dra för att flytta"));
-    ListView1->setViewMode(QListView::IconMode);
+    // A row of thumbnails, each with its name beside it, in play order; dragging
+    // moves a picture to another place of the row.
+    ListView1->setViewMode(QListView::ListMode);
     ListView1->setFlow(QListView::LeftToRight);
     ListView1->setWrapping(false);
-    ListView1->setMovement(QListView::Static);
     ListView1->setIconSize(kThumbnailSize);
-    ListView1->setGridSize(QSize(kThumbnailSize.width() + 16, kThumbnailSize.height() + 40));
+    ListView1->setSpacing(6);
     ListView1->setFixedHeight(kThumbnailSize.height() + 64);
-    ListView1->setUniformItemSizes(true);
     ListView1->setTextElideMode(Qt::ElideMiddle);
     ListView1->setWordWrap(false);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -273,14 +275,16 @@ void TfrmSkapaSpel::BuildControls() {
             ShowCurrent();
         }
     });
-    // A dragged picture is taken out and put in again: the order is read back once
-    // the drop is over.
-    connect(ListView1->model(), &QAbstractItemModel::rowsInserted, this, [this] {
+    // A dragged picture is moved in the strip, or taken out and put in again: the
+    // order is read back once the drop is over.
+    const auto readBack = [this] {
         if (!filling_) {
             QTimer::singleShot(0, this,
                                [this] { Platform::Guard(this, [this] { TakeStripOrder(); }); });
         }
-    });
+    };
+    connect(ListView1->model(), &QAbstractItemModel::rowsMoved, this, readBack);
+    connect(ListView1->model(), &QAbstractItemModel::rowsInserted, this, readBack);
 
     if (const QString missing = input_->Missing(); !missing.isEmpty()) {
         BitBtnSpelaIn->setEnabled(false);
@@ -339,6 +343,7 @@ void TfrmSkapaSpel::FillStrip(int id) {
         auto* item = new QListWidgetItem(picture.title, ListView1);
         item->setData(Qt::UserRole, picture.id);
         item->setToolTip(picture.title);
+        item->setSizeHint(kStripItemSize);
         item->setFlags(item->flags() | Qt::ItemIsDragEnabled);
         item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
         if (previews_.contains(picture.id)) {

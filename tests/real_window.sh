@@ -419,7 +419,7 @@ PY
     shot maker-added
     sounds=(ett.mp3 tva.flac tre.wav)
     for i in 0 1 2; do
-      click_window "$maker" $((80 + 136 * i)) 90  # the picture in the strip
+      click_window "$maker" $((120 + 245 * i)) 105  # the picture in the strip
       click_window "$maker" 765 379  # "Välj ljudfil..."
       wait_window "Välj ljudfil" >/dev/null || { shot maker-no-sound-dialog; exit 1; }
       xdotool type --delay 20 "$photos/${sounds[$i]}"
@@ -428,14 +428,25 @@ PY
       sleep 1.5
     done
     shot maker-made
+    manual_shot skapa-spel "$maker"
+    # The circle is dragged from the end of the strip to its start.
+    read -r left top < <(window_corner "$maker")
+    xdotool mousemove --sync $((left + 610)) $((top + 105)) mousedown 1
+    for x in 590 560 500 400 300 200 100 50 30 20; do
+      xdotool mousemove --sync $((left + x)) $((top + 107))
+      sleep 0.1
+    done
+    xdotool mouseup 1
+    sleep 1
+    shot maker-dragged
     click_window "$maker" 722 577  # "Spara"
     game="$work/Mitt spel"
     for _ in $(seq 50); do [ -d "$game" ] && break; sleep 0.1; done
     ls "$game"
-    [ "$(cd "$game" && ls | tr '\n' '|')" = "01 rod.jpg|01 rod.wav|02 vriden.jpg|02 vriden.wav|03 cirkel.jpg|03 cirkel.wav|" ] || {
+    [ "$(cd "$game" && ls | tr '\n' '|')" = "01 cirkel.jpg|01 cirkel.wav|02 rod.jpg|02 rod.wav|03 vriden.jpg|03 vriden.wav|" ] || {
       echo "the saved game holds other files" >&2; exit 1; }
     # The turned photo stands upright: taller than wide.
-    [ "$(identify -format '%[fx:h>w]' "$game/02 vriden.jpg")" = 1 ] || {
+    [ "$(identify -format '%[fx:h>w]' "$game/03 vriden.jpg")" = 1 ] || {
       echo "the turned photo was not turned upright" >&2; exit 1; }
     for sound in "$game"/*.wav; do
       soxi "$sound" | grep -q 'Channels *: 1' && soxi "$sound" | grep -q 'Sample Rate *: 44100' &&
