@@ -177,6 +177,21 @@ TEST_F(MakerWindowTest, MakesAGameOfPicturesAndSoundsInTheOrderOfTheStrip) {
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(MakerWindowTest, APictureDroppedElsewhereInTheStripMovesInTheGame) {
+    const auto window = NewMaker();
+    Answer({photos.PathOf("hund.png"), photos.PathOf("katt.jpg")});
+    Click(*window, "BitBtnLaggTill");
+    ASSERT_TRUE(Idle(*window));
+    // What the strip does when "katt" is dropped in front of "hund".
+    auto* strip = window->findChild<QListWidget*>("ListView1");
+    ASSERT_TRUE(strip->model()->moveRow(QModelIndex(), 1, QModelIndex(), 0));
+    QTest::qWait(50);
+    Type(window->findChild<QLineEdit*>("EditNamn"), "Djur");
+    Click(*window, "BitBtnSpara");
+    EXPECT_EQ(Names(library.PathOf("Djur")), QStringList({"01 katt.jpg", "02 hund.jpg"}));
+    EXPECT_EQ(Strip(*window), QStringList({"katt", "hund"}));
+}
+
 TEST_F(MakerWindowTest, BadNamesAreRefusedAndATakenNameIsAskedAbout) {
     library.Write("Djur/a.jpg", Encoded(Coloured(Qt::green), "JPEG"));
     library.Write("Djur/notes.txt", "anteckning");
