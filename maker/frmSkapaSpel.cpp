@@ -200,6 +200,11 @@ void TfrmSkapaSpel::BuildControls() {
     side->addSpacing(12);
     LabelLjud = new QLabel(this);
     LabelLjud->setObjectName(QStringLiteral("LabelLjud"));
+    // Room for two lines, so the buttons below stay where they are while a
+    // recording runs.
+    LabelLjud->setWordWrap(true);
+    LabelLjud->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    LabelLjud->setFixedHeight(2 * LabelLjud->fontMetrics().lineSpacing() + 2);
     side->addWidget(LabelLjud);
     BitBtnSpelaIn = MakeButton(this, "BitBtnSpelaIn", "Spela in");
     side->addWidget(BitBtnSpelaIn);
@@ -489,7 +494,9 @@ void TfrmSkapaSpel::TakeConverted() {
     }
     poll_.stop();
     ProgressBar1->hide();
-    LabelStatus->setText(QStringLiteral("%1 bilder lades till.").arg(added_ - problems_.size()));
+    const qsizetype count = added_ - problems_.size();
+    LabelStatus->setText(count == 1 ? QStringLiteral("1 bild lades till.")
+                                    : QStringLiteral("%1 bilder lades till.").arg(count));
     const QStringList problems = std::exchange(problems_, {});
     added_ = 0;
     adding_ = 0;

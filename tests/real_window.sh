@@ -18,9 +18,11 @@ mkdir -p "$shots"
 
 work=$(mktemp -d)
 pid=
+sound_modules=()
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   rm -rf "$work"
+  for module in "${sound_modules[@]}"; do pactl unload-module "$module" || true; done
 }
 trap cleanup EXIT
 cp "$program" "$work/pomilo"
@@ -203,6 +205,27 @@ open_player() {
   # lies 93 + 61 / 2 pixels above the bottom, 160 + 105 / 2 from the left.
   xdotool windowactivate --sync "$1" mousemove --window "$1" 212 $((HEIGHT - 123)) click 1
   wait_window "MP3 spelare - låt: Blinka lilla.wav"
+}
+
+# Opens "Nytt spel..." from the games menu of the start window $1, names the game
+# $2 and adds the pictures named after $3 from the folder $3 through the file
+# chooser; prints the maker's window once they are added.
+new_game() {
+  local main=$1 name=$2 folder=$3 maker
+  shift 3
+  maker=$(menu_item "$main" 160 170 12 "Skapa spel")
+  # The game's name has the keyboard when the window opens.
+  xdotool type --delay 30 "$name"
+  click_window "$maker" 765 189  # "Lägg till bilder..."
+  wait_window "Lägg till bilder" >/dev/null
+  xdotool type --delay 20 "$folder/"
+  xdotool key Return
+  sleep 0.5
+  xdotool type --delay 20 "$(printf '"%s" ' "$@")"
+  xdotool key Return
+  wait_gone "Lägg till bilder"
+  sleep 3
+  echo "$maker"
 }
 
 # Checks that the program is still running.
@@ -404,23 +427,12 @@ PY
     start_program
     main=$(wait_window "Pomilo - Start")
     shot maker-before
-    maker=$(menu_item "$main" 160 170 12 "Skapa spel")
-    # The game's name has the keyboard when the window opens.
-    xdotool type --delay 30 "Mitt spel"
-    click_window "$maker" 765 189  # "Lägg till bilder..."
-    wait_window "Lägg till bilder" >/dev/null
-    xdotool type --delay 20 "$photos/"
-    xdotool key Return
-    sleep 0.5
-    xdotool type --delay 20 '"rod.png" "vriden.jpg" "cirkel.heic"'
-    xdotool key Return
-    wait_gone "Lägg till bilder"
-    sleep 3
+    maker=$(new_game "$main" "Mitt spel" "$photos" rod.png vriden.jpg cirkel.heic)
     shot maker-added
     sounds=(ett.mp3 tva.flac tre.wav)
     for i in 0 1 2; do
       click_window "$maker" $((120 + 245 * i)) 105  # the picture in the strip
-      click_window "$maker" 765 379  # "Välj ljudfil..."
+      click_window "$maker" 765 394  # "Välj ljudfil..."
       wait_window "Välj ljudfil" >/dev/null || { shot maker-no-sound-dialog; exit 1; }
       xdotool type --delay 20 "$photos/${sounds[$i]}"
       xdotool key Return
@@ -469,6 +481,49 @@ PY
     [ "$(import -window root png:- | md5sum)" != "$before" ] || { echo "the show did not advance" >&2; exit 1; }
     xdotool key Escape
     wait_gone BildSpel
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
+  maker_recording)
+    # A microphone for the program: a sink of its own, whose monitor is made a
+    # source and the default one. A tone played into the sink is what it hears.
+    sink=pomilo_window_mic_$$
+    sound_modules+=("$(pactl load-module module-null-sink sink_name="$sink")")
+    sound_modules+=("$(pactl load-module module-remap-source master="$sink.monitor" source_name="${sink}_mic")")
+    previous=$(pactl get-default-source)
+    pactl set-default-source "${sink}_mic"
+    convert "$work/Färger/Gul.jpg" "$work/gul.png"
+    # 0.4 s of silence, 1.2 s of 440 Hz, 0.4 s of silence.
+    sox -n -r 44100 -c 1 -b 16 "$work/ton.wav" synth 1.2 sine 440 vol 0.5 pad 0.4 0.4
+    write_settings F Bildspel T
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    maker=$(new_game "$main" "Inspelat" "$work" gul.png)
+    click_window "$maker" 765 367  # "Spela in"
+    sleep 0.5
+    paplay --device="$sink" "$work/ton.wav" &
+    player=$!
+    sleep 1
+    shot maker-recording
+    wait "$player"
+    sleep 0.5
+    click_window "$maker" 765 367  # "Stoppa"
+    sleep 0.5
+    shot maker-recorded
+    click_window "$maker" 722 577  # "Spara"
+    sound="$work/Inspelat/01 gul.wav"
+    for _ in $(seq 50); do [ -f "$sound" ] && break; sleep 0.1; done
+    pactl set-default-source "$previous"
+    soxi "$sound"
+    soxi "$sound" | grep -q 'Channels *: 1' && soxi "$sound" | grep -q 'Sample Rate *: 44100' &&
+      soxi "$sound" | grep -q 'Precision *: 16-bit' || { echo "$sound is no 16-bit mono 44.1 kHz WAV" >&2; exit 1; }
+    # The silence at both ends is cut away: the tone is left, and it is the tone.
+    seconds=$(soxi -D "$sound")
+    awk -v s="$seconds" 'BEGIN { exit !(s > 1.0 && s < 1.45) }' || { echo "the recording lasts $seconds s" >&2; exit 1; }
+    frequency=$(sox "$sound" -n stat 2>&1 | awk '/Rough   frequency/ {print $NF}')
+    awk -v f="$frequency" 'BEGIN { exit !(f > 431 && f < 449) }' || { echo "the recording is of $frequency Hz" >&2; exit 1; }
+    xdotool windowactivate --sync "$maker" key Escape
+    wait_gone "Skapa spel"
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
