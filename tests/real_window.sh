@@ -22,7 +22,10 @@ sound_modules=()
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   rm -rf "$work"
-  for module in "${sound_modules[@]}"; do pactl unload-module "$module" || true; done
+  # The last loaded first: a source made of a sink's monitor goes before the sink.
+  for ((i = ${#sound_modules[@]} - 1; i >= 0; i--)); do
+    pactl unload-module "${sound_modules[$i]}" || true
+  done
 }
 trap cleanup EXIT
 cp "$program" "$work/pomilo"
