@@ -33,7 +33,8 @@ TfrmSkapaSpel* FormSkapaSpel = nullptr;
 namespace {
 
 constexpr int kPollMs = 50;
-// The large view's picture, in points; the strip shows the same picture smaller.
+// The large view's picture, in points. Only the chosen picture is held at this
+// size; the strip holds thumbnails, so a game of thousands of pictures stays small.
 const QSize kPreviewSize(640, 360);
 const QSize kThumbnailSize(120, 68);
 // A picture of the strip: its thumbnail and room for its name.
@@ -46,16 +47,16 @@ const char* const kSoundFilter =
     "Ljud (*.wav *.mp3 *.ogg *.oga *.opus *.flac *.m4a *.aac "
     "*.WAV *.MP3 *.OGG *.OGA *.OPUS *.FLAC *.M4A *.AAC);;Alla filer (*)";
 
-// A picture of the game at the size of the large view: a file of the folder read
-// as the player reads it, or a new picture's JPEG bytes.
-QImage PreviewOf(const QString& source, const QByteArray& jpeg, qreal ratio) {
+// A picture of the game fitted into `size` points: a file of the folder read as the
+// player reads it, or a new picture's JPEG bytes.
+QImage PreviewOf(const QString& source, const QByteArray& jpeg, QSize size, qreal ratio) {
     if (!source.isEmpty()) {
-        return ImageView::DecodeForView(source, kPreviewSize, true, true, ratio).image;
+        return ImageView::DecodeForView(source, size, true, true, ratio).image;
     }
     QBuffer buffer;
     buffer.setData(jpeg);
     QImageReader reader(&buffer, "jpeg");
-    const QSize pixels = kPreviewSize * ratio;
+    const QSize pixels = size * ratio;
     reader.setScaledSize(reader.size().scaled(pixels, Qt::KeepAspectRatio));
     QImage image = reader.read();
     image.setDevicePixelRatio(ratio);
@@ -109,7 +110,7 @@ TfrmSkapaSpel::TfrmSkapaSpel(const QString& library, const QString& game,
     BuildControls();
     EditNamn->setText(draft_.SavedName());
     for (const GameDraft::Picture& picture : draft_.Pictures()) {
-        MakePreview(picture);
+        MakeThumbnail(picture);
     }
     FillStrip(draft_.Pictures().empty() ? 0 : draft_.Pictures().front().id);
     poll_.setInterval(kPollMs);
@@ -314,18 +315,18 @@ int TfrmSkapaSpel::Current() const {
     return item == nullptr ? -1 : draft_.IndexOf(item->data(Qt::UserRole).toInt());
 }
 
-void TfrmSkapaSpel::MakePreview(const GameDraft::Picture& picture) {
+void TfrmSkapaSpel::MakeThumbnail(const GameDraft::Picture& picture) {
     ++reading_;
     const qreal ratio = devicePixelRatioF();
     const int id = picture.id;
     InBackground<QImage>(
         this,
         [source = picture.source, jpeg = picture.jpeg, ratio] {
-            return PreviewOf(source, jpeg, ratio);
+            return PreviewOf(source, jpeg, kThumbnailSize, ratio);
         },
         [this, id](const QImage& image) {
             --reading_;
-            previews_.insert(id, image);
+            thumbnails_.insert(id, image);
             for (int row = 0; row < ListView1->count(); ++row) {
                 QListWidgetItem* item = ListView1->item(row);
                 if (item->data(Qt::UserRole).toInt() == id) {
@@ -333,7 +334,25 @@ void TfrmSkapaSpel::MakePreview(const GameDraft::Picture& picture) {
                     ListView1->doItemsLayout();
                 }
             }
-            if (Current() == draft_.IndexOf(id)) {
+            UpdateControls();
+        });
+}
+
+void TfrmSkapaSpel::MakeLarge(const GameDraft::Picture& picture) {
+    largeWanted_ = picture.id;
+    ++reading_;
+    const qreal ratio = devicePixelRatioF();
+    const int id = picture.id;
+    InBackground<QImage>(
+        this,
+        [source = picture.source, jpeg = picture.jpeg, ratio] {
+            return PreviewOf(source, jpeg, kPreviewSize, ratio);
+        },
+        [this, id](const QImage& image) {
+            --reading_;
+            // A picture chosen meanwhile has its own on the way.
+            if (largeWanted_ == id) {
+                large_ = {id, image};
                 ShowCurrent();
             }
             UpdateControls();
@@ -351,8 +370,8 @@ void TfrmSkapaSpel::FillStrip(int id) {
         item->setSizeHint(kStripItemSize);
         item->setFlags(item->flags() | Qt::ItemIsDragEnabled);
         item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
-        if (previews_.contains(picture.id)) {
-            item->setIcon(QIcon(QPixmap::fromImage(previews_.value(picture.id))));
+        if (thumbnails_.contains(picture.id)) {
+            item->setIcon(QIcon(QPixmap::fromImage(thumbnails_.value(picture.id))));
         }
         if (picture.id == id) {
             ListView1->setCurrentItem(item);
@@ -387,11 +406,16 @@ void TfrmSkapaSpel::ShowCurrent() {
                             : QString());
     } else {
         const GameDraft::Picture& picture = draft_.Pictures()[index];
-        const QImage image = previews_.value(picture.id);
+        const QImage image = large_.id == picture.id ? large_.image : QImage();
         if (image.isNull()) {
             Image1->setPixmap(QPixmap());
-            Image1->setText(picture.converting ? QStringLiteral("Bilden läggs till...")
-                                               : QString());
+            // A picture of the folder that the player cannot show either.
+            Image1->setText(picture.converting        ? QStringLiteral("Bilden läggs till...")
+                            : large_.id == picture.id ? QStringLiteral("Bilden går inte att visa.")
+                                                      : QString());
+            if (!picture.converting && large_.id != picture.id && largeWanted_ != picture.id) {
+                MakeLarge(picture);
+            }
         } else {
             const QSize room = Image1->size() * image.devicePixelRatio();
             QImage fitted =
@@ -475,7 +499,10 @@ void TfrmSkapaSpel::TakeConverted() {
             }
             draft_.Converted(id, result.jpeg);
             if (const int index = draft_.IndexOf(id); index >= 0) {
-                MakePreview(draft_.Pictures()[index]);
+                MakeThumbnail(draft_.Pictures()[index]);
+                if (index == Current()) {
+                    ShowCurrent();
+                }
             }
         }
     }
@@ -709,14 +736,19 @@ bool TfrmSkapaSpel::Save() {
     savedFolder_ = QDir(draft_.Library()).filePath(name);
     EditNamn->setText(draft_.SavedName());
     // The saved game holds the same pictures in the same order, under new ids.
-    QMap<int, QImage> previews;
+    QMap<int, QImage> thumbnails;
     for (size_t i = 0; i < draft_.Pictures().size() && i < before.size(); ++i) {
-        previews.insert(draft_.Pictures()[i].id, previews_.value(before[i]));
+        const int id = draft_.Pictures()[i].id;
+        thumbnails.insert(id, thumbnails_.value(before[i]));
+        if (large_.id == before[i]) {
+            large_.id = id;
+        }
     }
-    previews_.swap(previews);
+    thumbnails_.swap(thumbnails);
+    largeWanted_ = 0;
     for (const GameDraft::Picture& picture : draft_.Pictures()) {
-        if (previews_.value(picture.id).isNull()) {
-            MakePreview(picture);
+        if (thumbnails_.value(picture.id).isNull()) {
+            MakeThumbnail(picture);
         }
     }
     FillStrip(index >= 0 && index < static_cast<int>(draft_.Pictures().size())

@@ -66,8 +66,11 @@ private:
     void TakeConverted();
     void ShowLevel();
     void StopRecording(bool keep);
-    // Starts making the preview of the picture `id` in the background.
-    void MakePreview(const GameDraft::Picture& picture);
+    // Starts making the strip's thumbnail of `picture` in the background.
+    void MakeThumbnail(const GameDraft::Picture& picture);
+    // Starts making the large view of `picture` in the background; shown when it is
+    // still the chosen picture once it is ready.
+    void MakeLarge(const GameDraft::Picture& picture);
     // The strip from the draft, with `id` chosen.
     void FillStrip(int id);
     // The draft's order from the strip, after a picture was dragged.
@@ -113,8 +116,15 @@ private:
     int adding_ = 0;        // pictures of the running batches
     QStringList problems_;  // of the running batches
     QTimer poll_;
-    QMap<int, QImage> previews_;
-    int reading_ = 0;      // sounds and previews being made in the background
+    QMap<int, QImage> thumbnails_;
+    // The large view of one picture, and the picture whose large view is on its way.
+    struct Large {
+        int id = 0;
+        QImage image;
+    };
+    Large large_;
+    int largeWanted_ = 0;
+    int reading_ = 0;      // sounds and pictures being read in the background
     int recordingId_ = 0;  // the picture a recording is for; 0 when none runs
     QTimer level_;
     QTemporaryDir scratch_;  // sounds to listen to before they are saved

@@ -192,6 +192,34 @@ TEST_F(MakerWindowTest, APictureDroppedElsewhereInTheStripMovesInTheGame) {
     EXPECT_EQ(Strip(*window), QStringList({"katt", "hund"}));
 }
 
+TEST_F(MakerWindowTest, TheLargeViewShowsTheChosenPictureOfAFolderMadeByHand) {
+    library.Write("Djur/a.jpg", Encoded(Coloured(Qt::red), "JPEG"));
+    library.Write("Djur/b.jpg", Encoded(Coloured(Qt::blue), "JPEG"));
+    library.Write("Djur/c.jpg", QByteArray(2000, 'x'));
+    TfrmSkapaSpel window(library.Path(), library.PathOf("Djur"), std::make_unique<FakeInput>(),
+                         nullptr, nullptr);
+    window.show();
+    auto* view = window.findChild<QLabel*>("Image1");
+    const auto centre = [view] {
+        const QImage shown = view->pixmap().toImage();
+        return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    ASSERT_TRUE(Idle(window));
+    EXPECT_EQ(Strip(window), QStringList({"a", "b", "c"}));
+    EXPECT_GT(centre().red(), 200);
+    Choose(window, 1);
+    ASSERT_TRUE(Idle(window));
+    EXPECT_GT(centre().blue(), 200);
+    EXPECT_LT(centre().red(), 50);
+    Choose(window, 2);
+    ASSERT_TRUE(Idle(window));
+    EXPECT_TRUE(view->pixmap().isNull());
+    EXPECT_EQ(view->text(), QString::fromUtf8("Bilden går inte att visa."));
+    // Nothing was changed: closing asks nothing.
+    window.close();
+    EXPECT_TRUE(platform.questions.isEmpty());
+}
+
 TEST_F(MakerWindowTest, BadNamesAreRefusedAndATakenNameIsAskedAbout) {
     library.Write("Djur/a.jpg", Encoded(Coloured(Qt::green), "JPEG"));
     library.Write("Djur/notes.txt", "anteckning");
