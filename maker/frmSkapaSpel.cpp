@@ -315,48 +315,45 @@ int TfrmSkapaSpel::Current() const {
     return item == nullptr ? -1 : draft_.IndexOf(item->data(Qt::UserRole).toInt());
 }
 
-void TfrmSkapaSpel::MakeThumbnail(const GameDraft::Picture& picture) {
+void TfrmSkapaSpel::ReadPicture(const GameDraft::Picture& picture, QSize size,
+                                const std::function<void(int id, const QImage&)>& done) {
     ++reading_;
     const qreal ratio = devicePixelRatioF();
     const int id = picture.id;
     InBackground<QImage>(
         this,
-        [source = picture.source, jpeg = picture.jpeg, ratio] {
-            return PreviewOf(source, jpeg, kThumbnailSize, ratio);
+        [source = picture.source, jpeg = picture.jpeg, size, ratio] {
+            return PreviewOf(source, jpeg, size, ratio);
         },
-        [this, id](const QImage& image) {
+        [this, id, done](const QImage& image) {
             --reading_;
-            thumbnails_.insert(id, image);
-            for (int row = 0; row < ListView1->count(); ++row) {
-                QListWidgetItem* item = ListView1->item(row);
-                if (item->data(Qt::UserRole).toInt() == id) {
-                    item->setIcon(QIcon(QPixmap::fromImage(image)));
-                    ListView1->doItemsLayout();
-                }
-            }
+            done(id, image);
             UpdateControls();
         });
 }
 
+void TfrmSkapaSpel::MakeThumbnail(const GameDraft::Picture& picture) {
+    ReadPicture(picture, kThumbnailSize, [this](int id, const QImage& image) {
+        thumbnails_.insert(id, image);
+        for (int row = 0; row < ListView1->count(); ++row) {
+            QListWidgetItem* item = ListView1->item(row);
+            if (item->data(Qt::UserRole).toInt() == id) {
+                item->setIcon(QIcon(QPixmap::fromImage(image)));
+                ListView1->doItemsLayout();
+            }
+        }
+    });
+}
+
 void TfrmSkapaSpel::MakeLarge(const GameDraft::Picture& picture) {
     largeWanted_ = picture.id;
-    ++reading_;
-    const qreal ratio = devicePixelRatioF();
-    const int id = picture.id;
-    InBackground<QImage>(
-        this,
-        [source = picture.source, jpeg = picture.jpeg, ratio] {
-            return PreviewOf(source, jpeg, kPreviewSize, ratio);
-        },
-        [this, id](const QImage& image) {
-            --reading_;
-            // A picture chosen meanwhile has its own on the way.
-            if (largeWanted_ == id) {
-                large_ = {id, image};
-                ShowCurrent();
-            }
-            UpdateControls();
-        });
+    ReadPicture(picture, kPreviewSize, [this](int id, const QImage& image) {
+        // A picture chosen meanwhile has its own on the way.
+        if (largeWanted_ == id) {
+            large_ = {id, image};
+            ShowCurrent();
+        }
+    });
 }
 
 void TfrmSkapaSpel::FillStrip(int id) {

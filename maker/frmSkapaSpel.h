@@ -66,6 +66,10 @@ private:
     void TakeConverted();
     void ShowLevel();
     void StopRecording(bool keep);
+    // Reads `picture` fitted into `size` points on a thread of the pool and hands it
+    // to `done` here, unless the window is gone by then.
+    void ReadPicture(const GameDraft::Picture& picture, QSize size,
+                     const std::function<void(int id, const QImage&)>& done);
     // Starts making the strip's thumbnail of `picture` in the background.
     void MakeThumbnail(const GameDraft::Picture& picture);
     // Starts making the large view of `picture` in the background; shown when it is
