@@ -443,7 +443,6 @@ PY
       sleep 1.5
     done
     shot maker-made
-    manual_shot skapa-spel "$maker"
     # The circle is dragged from the end of the strip to its start.
     read -r left top < <(window_corner "$maker")
     xdotool mousemove --sync $((left + 610)) $((top + 105)) mousedown 1
@@ -757,6 +756,13 @@ PY
     about=$(menu_item "$main" 128 138 12 'Om\.\.\.')
     manual_shot om "$about"
     xdotool windowactivate --sync "$about" key space
+    # The game maker on "Färger", which the start window shows; nothing changed, so
+    # Esc closes it without a question.
+    maker=$(menu_item "$main" 160 170 34 "Skapa spel")
+    sleep 2
+    manual_shot skapa-spel "$maker"
+    xdotool windowactivate --sync "$maker" key Escape
+    wait_gone "Skapa spel"
     click_client "$main" 212 544  # "Avsluta"
     wait_exit
     # The run has made every picture that the manual shows.
