@@ -292,9 +292,11 @@ void TfrmSkapaSpel::BuildControls() {
     connect(ListView1->model(), &QAbstractItemModel::rowsMoved, this, readBack);
     connect(ListView1->model(), &QAbstractItemModel::rowsInserted, this, readBack);
 
-    if (const QString missing = input_->Missing(); !missing.isEmpty()) {
+    // Asked once: the question goes to the sound server.
+    microphoneMissing_ = input_->Missing();
+    if (!microphoneMissing_.isEmpty()) {
         BitBtnSpelaIn->setEnabled(false);
-        BitBtnSpelaIn->setToolTip(missing);
+        BitBtnSpelaIn->setToolTip(microphoneMissing_);
     } else {
         BitBtnSpelaIn->setToolTip(QStringLiteral("Spela in bildens ljud med mikrofonen"));
     }
@@ -442,7 +444,7 @@ void TfrmSkapaSpel::UpdateControls() {
     BitBtnVanster->setEnabled(chosen && index > 0 && !recording);
     BitBtnHoger->setEnabled(chosen && index + 1 < static_cast<int>(pictures.size()) && !recording);
     BitBtnTaBort->setEnabled(chosen && !recording);
-    BitBtnSpelaIn->setEnabled(input_->Missing().isEmpty() && (chosen || recording));
+    BitBtnSpelaIn->setEnabled(microphoneMissing_.isEmpty() && (chosen || recording));
     BitBtnLjudfil->setEnabled(chosen && !recording);
     BitBtnLyssna->setEnabled(sound && !recording);
     BitBtnTaBortLjud->setEnabled(sound && !recording);

@@ -86,6 +86,7 @@ private:
 
     GameDraft draft_;
     std::unique_ptr<SoundInput> input_;
+    QString microphoneMissing_;  // why nothing can be recorded; empty when it can
     TryOut tryOut_;
     QString savedFolder_;
 
