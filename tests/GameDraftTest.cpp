@@ -1,12 +1,11 @@
+#include "CaughtFailure.h"
 #include "TempFolder.h"
 #include "maker/GameDraft.h"
-#include "platform/Failure.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -22,20 +21,6 @@ QString Contents(const QString& folder) {
                                                      : QStringLiteral("<dir>")));
     }
     return lines.join('\n');
-}
-
-ino_t Inode(const QString& path) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
-QString FailureOf(const std::function<void()>& act) {
-    try {
-        act();
-    } catch (const Failure& failure) {
-        return failure.Message();
-    }
-    return QString();
 }
 
 QStringList Titles(const GameDraft& draft) {
@@ -72,7 +57,7 @@ TEST(GameDraftTest, AGameMadeByHandOpensInPlayOrderAndSavesNumberedKeepingWhatIt
     library.Write("Djur/ensam.wav", "ENSAM");
     library.Write("Djur/notes.txt", "anteckning");
     library.Write("Djur/extra/bild.png", "PNG");
-    const ino_t cow = Inode(library.PathOf("Djur/ko.jpg"));
+    const ino_t cow = library.Inode("Djur/ko.jpg");
 
     GameDraft draft = GameDraft::Open(library.PathOf("Djur"));
     EXPECT_EQ(draft.SavedName(), "Djur");
@@ -92,7 +77,7 @@ TEST(GameDraftTest, AGameMadeByHandOpensInPlayOrderAndSavesNumberedKeepingWhatIt
                   .toStdString());
     EXPECT_EQ(Contents(library.PathOf("Djur/extra")), "bild.png=PNG");
     // The unchanged picture is the same file under its new name, never written again.
-    EXPECT_EQ(Inode(library.PathOf("Djur/01 ko.jpg")), cow);
+    EXPECT_EQ(library.Inode("Djur/01 ko.jpg"), cow);
     // The draft is now the saved game, ready to be changed again.
     EXPECT_FALSE(draft.Modified());
     EXPECT_EQ(Titles(draft), QStringList({"ko+ljud", QString::fromUtf8("Hunden Åke+ljud")}));
@@ -107,7 +92,7 @@ TEST(GameDraftTest, ANewGameSavesItsConvertedPicturesAndSoundsInTheStripsOrder) 
     const int slow = draft.AddConverting("/foton/stor.jpg");
     draft.Failed(failing);
     EXPECT_TRUE(draft.Converting());
-    EXPECT_FALSE(FailureOf([&] { draft.Save("Husdjur"); }).isEmpty());
+    EXPECT_FALSE(CaughtFailure::Of([&] { draft.Save("Husdjur"); }).isEmpty());
     EXPECT_FALSE(QDir(library.PathOf("Husdjur")).exists());
     draft.Remove(draft.IndexOf(slow));
     // A result for a picture removed meanwhile changes nothing.
@@ -125,9 +110,10 @@ TEST(GameDraftTest, TitlesAndSoundsChangeOnlyByRules) {
     TempFolder library;
     GameDraft draft = NewGame(library.Path(), {{"Hund", "VOFF"}});
     for (const char* bad : {"", "   ", "a/b", "rad\nbrytning"}) {
-        EXPECT_FALSE(FailureOf([&] { draft.Rename(0, QString::fromUtf8(bad)); }).isEmpty()) << bad;
+        EXPECT_FALSE(CaughtFailure::Of([&] { draft.Rename(0, QString::fromUtf8(bad)); }).isEmpty())
+            << bad;
     }
-    EXPECT_FALSE(FailureOf([&] { draft.Rename(5, "Katt"); }).isEmpty());
+    EXPECT_FALSE(CaughtFailure::Of([&] { draft.Rename(5, "Katt"); }).isEmpty());
     EXPECT_EQ(Titles(draft), QStringList({"Hund+ljud"}));
     // A "jpg" in a title would make the player look for the wrong sound.
     draft.Rename(0, "  jpg-bild  ");
@@ -138,7 +124,7 @@ TEST(GameDraftTest, TitlesAndSoundsChangeOnlyByRules) {
     EXPECT_EQ(draft.Files()[1].bytes, "NYTT");
     draft.RemoveSound(0);
     EXPECT_EQ(draft.Files().size(), 1U);
-    EXPECT_FALSE(FailureOf([&] { GameDraft(library.Path()).Save("Tomt"); }).isEmpty());
+    EXPECT_FALSE(CaughtFailure::Of([&] { GameDraft(library.Path()).Save("Tomt"); }).isEmpty());
 }
 
 TEST(GameDraftTest, ANameThatIsTakenIsReplacedOnlyWhenAskedAndKeepsThatFoldersOtherFiles) {
@@ -148,7 +134,7 @@ TEST(GameDraftTest, ANameThatIsTakenIsReplacedOnlyWhenAskedAndKeepsThatFoldersOt
     library.Write("Djur/notes.txt", "anteckning");
     GameDraft draft = NewGame(library.Path(), {{"Hund", "VOFF"}});
 
-    const QString refused = FailureOf([&] { draft.Save("Djur"); });
+    const QString refused = CaughtFailure::Of([&] { draft.Save("Djur"); });
     EXPECT_TRUE(refused.contains("Djur")) << refused.toStdString();
     EXPECT_EQ(Contents(library.PathOf("Djur")), "a.jpg=A\na.wav=AA\nnotes.txt=anteckning");
     EXPECT_TRUE(draft.Modified());
@@ -166,7 +152,7 @@ TEST(GameDraftTest, ASaveThatFailsLeavesTheLibraryAndTheDraftAsTheyWere) {
     draft.Rename(0, "Apa");
     // A picture of the game is taken away behind the maker's back.
     QFile::rename(library.PathOf("Djur/b.jpg"), library.PathOf("b.jpg"));
-    const QString failure = FailureOf([&] { draft.Save("Djur"); });
+    const QString failure = CaughtFailure::Of([&] { draft.Save("Djur"); });
     EXPECT_TRUE(failure.contains("02 b.jpg")) << failure.toStdString();
     EXPECT_EQ(Contents(library.PathOf("Djur")), "a.jpg=A");
     EXPECT_EQ(Contents(library.Path()), "Djur=<dir>\nb.jpg=B");

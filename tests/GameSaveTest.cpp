@@ -1,8 +1,8 @@
 #include "AsOtherUser.h"
+#include "CaughtFailure.h"
 #include "TempFolder.h"
 #include "maker/GameFolder.h"
 #include "maker/GameSave.h"
-#include "platform/Failure.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -28,21 +28,6 @@ QString Snapshot(const QString& root) {
     }
     lines.sort();
     return lines.join('\n');
-}
-
-ino_t Inode(const QString& path) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
-// What a save said when it failed; empty when it did not fail.
-QString FailureOf(const std::function<void()>& save) {
-    try {
-        save();
-    } catch (const Failure& failure) {
-        return failure.Message();
-    }
-    return QString();
 }
 
 // A library with one game made by hand, with notes, a sub-folder and a hidden file.
@@ -72,16 +57,16 @@ TEST(GameSaveTest, WritesANewGameAndRefusesANameThatIsTaken) {
     const QString before = Snapshot(library.Path());
     for (const char* taken : {"Djur", "in.jpg"}) {
         EXPECT_EQ(
-            FailureOf([&] {
+            CaughtFailure::Of([&] {
                 GameSave::Save(library.Path(), QString(), QString::fromUtf8(taken),
                                {{QStringLiteral("01 X.jpg"), {}, "X"}});
             }),
             QStringLiteral("Det finns redan något som heter \"%1\" i %2. Välj ett annat namn.")
                 .arg(QString::fromUtf8(taken), library.Path()));
     }
-    EXPECT_EQ(
-        FailureOf([&] { GameSave::Save(library.Path(), QString(), QStringLiteral(".."), {}); }),
-        QStringLiteral("Ett spel kan inte heta \"..\"."));
+    EXPECT_EQ(CaughtFailure::Of(
+                  [&] { GameSave::Save(library.Path(), QString(), QStringLiteral(".."), {}); }),
+              QStringLiteral("Ett spel kan inte heta \"..\"."));
     EXPECT_EQ(Snapshot(library.Path()), before);
 }
 
@@ -89,8 +74,7 @@ TEST(GameSaveTest, WritesANewGameAndRefusesANameThatIsTaken) {
 // are the same files, not new copies, and everything else comes along untouched.
 TEST(GameSaveTest, ChangingAGameKeepsOtherEntriesAndNeverRewritesAnUnchangedPicture) {
     Library library;
-    const QString dog = library.dir.PathOf(QStringLiteral("Djur/hund.jpg"));
-    const ino_t dogInode = Inode(dog);
+    const ino_t dogInode = library.dir.Inode(QStringLiteral("Djur/hund.jpg"));
     const GameFolder game = GameFolder::Open(library.dir.PathOf(QStringLiteral("Djur")));
     // In place first, then under a new name, each from the folder the last one wrote.
     const struct {
@@ -111,7 +95,7 @@ TEST(GameSaveTest, ChangingAGameKeepsOtherEntriesAndNeverRewritesAnUnchangedPict
             QStringLiteral("/.hidden=dold\n/01 hund.jpg=HUND\n/01 hund.wav=VOFF\n/02 ko.jpg=KO\n"
                            "/extra/bild.png=PNG\n/extra=<dir>\n/notes.txt=anteckning"))
             << round.name;
-        EXPECT_EQ(Inode(library.dir.PathOf(name + "/01 hund.jpg")), dogInode);
+        EXPECT_EQ(library.dir.Inode(name + "/01 hund.jpg"), dogInode);
     }
     // Only the renamed game and the untouched one remain: no temporary folder, no old one.
     QStringList top =
@@ -137,7 +121,7 @@ TEST(GameSaveTest, AFailedSaveLeavesTheLibraryAsItWas) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{16 * 1024, 16 * 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
-        return FailureOf(
+        return CaughtFailure::Of(
                    [&] { GameSave::Save(library.Path(), "Djur", "Djur", files, game.others); })
             .toUtf8();
     });
@@ -150,7 +134,7 @@ TEST(GameSaveTest, AFailedSaveLeavesTheLibraryAsItWas) {
 
     ::chmod(QFile::encodeName(library.Path()).constData(), 0555);
     const std::optional<QByteArray> readOnly = AsOtherUser::Run([&] {
-        return FailureOf(
+        return CaughtFailure::Of(
                    [&] { GameSave::Save(library.Path(), "Djur", "Djur", files, game.others); })
             .toUtf8();
     });

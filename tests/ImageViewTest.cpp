@@ -1,3 +1,5 @@
+#include "ExifFixture.h"
+#include "PictureFixture.h"
 #include "TempFolder.h"
 #include "platform/DecodeJob.h"
 #include "platform/Failure.h"
@@ -35,27 +37,6 @@ QImage Noise(int width, int height) {
         }
     }
     return image;
-}
-
-QByteArray Encode(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-// JPEG data with an EXIF block that tags its orientation.
-QByteArray WithOrientation(QByteArray jpeg, quint8 orientation) {
-    const char exif[] = {
-        '\xFF', '\xE1', 0,   34,                                           // APP1 and its length
-        'E',    'x',    'i', 'f', 0, 0,                                    // EXIF header
-        'M',    'M',    0,   42,  0, 0, 0, 8,                              // big-endian TIFF header
-        0,      1,                                                         // one IFD entry:
-        1,      0x12,   0,   3,   0, 0, 0, 1, 0, char(orientation), 0, 0,  // Orientation, SHORT
-        0,      0,      0,   0,                                            // no next IFD
-    };
-    return jpeg.insert(2, exif, sizeof(exif));
 }
 
 // A small progressive JPEG whose frame header claims `claimed` pixels.
@@ -124,7 +105,8 @@ TEST_F(ImageViewTest, LoadsEachKindByNameWithoutRegardToCase) {
         {"mark.ico", "ICO", "mark.ICO"},
     };
     for (const Case& c : cases) {
-        folder.Write(QString::fromUtf8(c.onDisk), Encode(TwoColours(64, 48), c.format));
+        folder.Write(QString::fromUtf8(c.onDisk),
+                     PictureFixture::Encoded(TwoColours(64, 48), c.format));
         view.Clear();
         view.LoadFromFile(QString::fromUtf8(c.asked));
         const QImage& image = view.Picture().image;
@@ -136,14 +118,14 @@ TEST_F(ImageViewTest, LoadsEachKindByNameWithoutRegardToCase) {
 }
 
 TEST_F(ImageViewTest, FailuresLeaveTheViewEmpty) {
-    const QByteArray jpeg = Encode(TwoColours(64, 48), "JPG");
+    const QByteArray jpeg = PictureFixture::Encoded(TwoColours(64, 48), "JPG");
     folder.Write("good.jpg", jpeg);
     // Larger than the pieces the file is read in.
-    const QByteArray noisy = Encode(Noise(800, 600), "JPG");
+    const QByteArray noisy = PictureFixture::Encoded(Noise(800, 600), "JPG");
     ASSERT_GT(noisy.size(), 3 * 64 * 1024);
     folder.Write("noisy.jpg", noisy);
     folder.Write("noisyend.jpg", noisy.left(noisy.size() - 2));
-    folder.Write("photo.gif", Encode(TwoColours(8, 8), "PNG"));
+    folder.Write("photo.gif", PictureFixture::Encoded(TwoColours(8, 8), "PNG"));
     folder.Write("cut.jpg", jpeg.left(jpeg.size() / 2));
     folder.Write("noend.jpg", jpeg.left(jpeg.size() - 2));
     folder.Write("text.jpg", "not a picture");
@@ -182,7 +164,7 @@ TEST_F(ImageViewTest, FailuresLeaveTheViewEmpty) {
 
 // At the drawn size in the screen's pixels: points times the device pixel ratio.
 TEST_F(ImageViewTest, DecodesAtTheDrawnSize) {
-    folder.Write("big.jpg", Encode(TwoColours(1600, 1200), "JPG"));
+    folder.Write("big.jpg", PictureFixture::Encoded(TwoColours(1600, 1200), "JPG"));
     struct Case {
         QSize view;
         bool stretch, proportional;
@@ -219,14 +201,16 @@ TEST_F(ImageViewTest, DecodesAtTheDrawnSize) {
 TEST_F(ImageViewTest, TurnsPicturesUprightByTheirOrientationTag) {
     // Orientation 6: the stored picture is turned a quarter clockwise for showing,
     // so its red left half becomes the top.
-    folder.Write("turned.jpg", WithOrientation(Encode(TwoColours(40, 20), "JPG"), 6));
+    folder.Write("turned.jpg", ExifFixture::WithOrientation(
+                                   PictureFixture::Encoded(TwoColours(40, 20), "JPG"), 6));
     view.LoadFromFile("turned.jpg");
     const QImage& image = view.Picture().image;
     ASSERT_EQ(image.size(), QSize(20, 40) * view.devicePixelRatioF());
     EXPECT_TRUE(IsRed(At(image, 10, 5)));
     EXPECT_TRUE(IsBlue(At(image, 10, 35)));
 
-    folder.Write("bigturned.jpg", WithOrientation(Encode(TwoColours(800, 400), "JPG"), 6));
+    folder.Write("bigturned.jpg", ExifFixture::WithOrientation(
+                                      PictureFixture::Encoded(TwoColours(800, 400), "JPG"), 6));
     const ImageView::Decoded small =
         ImageView::DecodeForView("bigturned.jpg", QSize(100, 100), false, true, 1);
     EXPECT_EQ(small.pictureSize, QSize(400, 800));
@@ -236,7 +220,7 @@ TEST_F(ImageViewTest, TurnsPicturesUprightByTheirOrientationTag) {
 }
 
 TEST_F(ImageViewTest, DecodesAgainWhenDrawnLarger) {
-    folder.Write("big.jpg", Encode(TwoColours(1600, 1200), "JPG"));
+    folder.Write("big.jpg", PictureFixture::Encoded(TwoColours(1600, 1200), "JPG"));
     view.resize(100, 100);
     view.show();
     const qreal ratio = view.devicePixelRatioF();
@@ -247,7 +231,7 @@ TEST_F(ImageViewTest, DecodesAgainWhenDrawnLarger) {
     view.resize(200, 200);  // smaller: the sharper image is kept
     EXPECT_EQ(view.Picture().image.size(), QSize(800, 600) * ratio);
 
-    folder.Write("small.jpg", Encode(TwoColours(40, 30), "JPG"));
+    folder.Write("small.jpg", PictureFixture::Encoded(TwoColours(40, 30), "JPG"));
     view.LoadFromFile("small.jpg");
     EXPECT_EQ(view.Picture().image.size(), QSize(40, 30) * ratio);
     view.SetStretch(true);
@@ -271,7 +255,7 @@ TEST_F(ImageViewTest, DrawsInsideItsRectangleOverTheParentBackground) {
     tile.resize(1000, 700);
     QImage red(400, 200, QImage::Format_RGB32);
     red.fill(Qt::red);
-    folder.Write("red.bmp", Encode(red, "BMP"));
+    folder.Write("red.bmp", PictureFixture::Encoded(red, "BMP"));
     tile.SetProportional(true);
     tile.SetCenter(true);
     tile.LoadFromFile("red.bmp");
@@ -317,8 +301,8 @@ TEST_F(ImageViewTest, LeftClickEmitsClicked) {
 }
 
 TEST_F(ImageViewTest, TakesPicturesDecodedAheadOnAnotherThread) {
-    folder.Write("next.jpg", Encode(TwoColours(1600, 1200), "JPG"));
-    folder.Write("cut.jpg", Encode(TwoColours(64, 48), "JPG").left(300));
+    folder.Write("next.jpg", PictureFixture::Encoded(TwoColours(1600, 1200), "JPG"));
+    folder.Write("cut.jpg", PictureFixture::Encoded(TwoColours(64, 48), "JPG").left(300));
     const qreal ratio = view.devicePixelRatioF();
     auto decoding = [size = view.size(), ratio](const QString& name) {
         return [name, size, ratio](const std::atomic<bool>& stop) {
@@ -351,7 +335,7 @@ TEST_F(ImageViewTest, RefusesAPictureWhoseDecodingWouldTakeTooMuchMemory) {
 // A bitmap is stored from its bottom row up: its top rows come from the end of a
 // file far larger than one read of the disk.
 TEST_F(ImageViewTest, LargeBitmapsLoadWhole) {
-    folder.Write("large.bmp", Encode(TwoColours(640, 480), "BMP"));
+    folder.Write("large.bmp", PictureFixture::Encoded(TwoColours(640, 480), "BMP"));
     view.LoadFromFile("large.bmp");
     const QImage& image = view.Picture().image;
     for (const int y : {4, 75, 145}) {
@@ -368,8 +352,8 @@ TEST_F(ImageViewTest, TruncatedBitmapsAreNotValid) {
         QByteArray bytes;
     };
     const Kind kinds[] = {
-        {"24 bits", Encode(TwoColours(32, 16), "BMP")},
-        {"palette", Encode(indexed, "BMP")},
+        {"24 bits", PictureFixture::Encoded(TwoColours(32, 16), "BMP")},
+        {"palette", PictureFixture::Encoded(indexed, "BMP")},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);

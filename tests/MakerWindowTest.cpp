@@ -1,4 +1,5 @@
 #include "CheckFixture.h"
+#include "PictureFixture.h"
 #include "ProgramWindows.h"
 #include "check/frmKontroll.h"
 #include "maker/SoundInput.h"
@@ -9,7 +10,6 @@
 #include "play/frmBildSpel.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -53,14 +53,6 @@ private:
     QString missing_;
 };
 
-QByteArray Encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 QImage Coloured(QColor colour) {
     QImage image(64, 48, QImage::Format_RGB32);
     image.fill(colour);
@@ -102,8 +94,8 @@ bool Idle(const TfrmSkapaSpel& window) {
 class MakerWindowTest : public testing::Test {
 protected:
     MakerWindowTest() {
-        photos.Write("hund.png", Encoded(Coloured(Qt::red), "PNG"));
-        photos.Write("katt.jpg", Encoded(Coloured(Qt::blue), "JPEG"));
+        photos.Write("hund.png", PictureFixture::Encoded(Coloured(Qt::red), "PNG"));
+        photos.Write("katt.jpg", PictureFixture::Encoded(Coloured(Qt::blue), "JPEG"));
         photos.Write("trasig.png", "inte en bild");
         photos.Write("voff.wav", SoundShaper::ToWav(Tone(22050), 1, 22050));
         photos.Write("tyst.txt", "inget ljud");
@@ -193,8 +185,8 @@ TEST_F(MakerWindowTest, APictureDroppedElsewhereInTheStripMovesInTheGame) {
 }
 
 TEST_F(MakerWindowTest, TheLargeViewShowsTheChosenPictureOfAFolderMadeByHand) {
-    library.Write("Djur/a.jpg", Encoded(Coloured(Qt::red), "JPEG"));
-    library.Write("Djur/b.jpg", Encoded(Coloured(Qt::blue), "JPEG"));
+    library.Write("Djur/a.jpg", PictureFixture::Encoded(Coloured(Qt::red), "JPEG"));
+    library.Write("Djur/b.jpg", PictureFixture::Encoded(Coloured(Qt::blue), "JPEG"));
     library.Write("Djur/c.jpg", QByteArray(2000, 'x'));
     TfrmSkapaSpel window(library.Path(), library.PathOf("Djur"), std::make_unique<FakeInput>(),
                          nullptr, nullptr);
@@ -221,7 +213,7 @@ TEST_F(MakerWindowTest, TheLargeViewShowsTheChosenPictureOfAFolderMadeByHand) {
 }
 
 TEST_F(MakerWindowTest, BadNamesAreRefusedAndATakenNameIsAskedAbout) {
-    library.Write("Djur/a.jpg", Encoded(Coloured(Qt::green), "JPEG"));
+    library.Write("Djur/a.jpg", PictureFixture::Encoded(Coloured(Qt::green), "JPEG"));
     library.Write("Djur/notes.txt", "anteckning");
     library.Write("fil", "en fil");
     const auto window = NewMaker();
@@ -326,7 +318,7 @@ TEST_F(MakerFromMenuTest, TheGamesMenuMakesChangesAndChecksGames) {
 
 TEST_F(MakerFromMenuTest, ANewGameIsTriedOutSavedAndHighlightedInTheFolderList) {
     TempFolder photos;
-    photos.Write("sol.png", Encoded(Coloured(Qt::yellow), "PNG"));
+    photos.Write("sol.png", PictureFixture::Encoded(Coloured(Qt::yellow), "PNG"));
     Show(windows.folder.Path());
     windows.platform.files = [&photos](const QString&, const QString&, bool) {
         return QStringList({photos.PathOf("sol.png")});

@@ -1,12 +1,11 @@
 #include "ExifFixture.h"
+#include "PictureFixture.h"
 #include "TempFolder.h"
 #include "maker/PictureConvert.h"
 #include "maker/PictureConverter.h"
 #include "platform/Failure.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -58,14 +57,6 @@ QImage Decoded(const QByteArray& jpeg) {
     return image;
 }
 
-QByteArray Encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(QImageWriter(&buffer, format).write(image)) << format;
-    return bytes;
-}
-
 TEST(PictureConvertTest, EveryQtFormatBecomesAFittedJpegAndSmallPicturesAreNotEnlarged) {
     TempFolder dir;
     const struct {
@@ -79,8 +70,8 @@ TEST(PictureConvertTest, EveryQtFormatBecomesAFittedJpegAndSmallPicturesAreNotEn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
-        const QString path =
-            dir.Write(QStringLiteral("in.") + c.format, Encoded(Quarters(c.size), c.format));
+        const QString path = dir.Write(QStringLiteral("in.") + c.format,
+                                       PictureFixture::Encoded(Quarters(c.size), c.format));
         const QImage out = Decoded(PictureConvert::ToJpeg(path));
         EXPECT_EQ(out.size(), c.fitted);
         EXPECT_EQ(QuarterColours(out), QStringLiteral("RG/BW"));
@@ -88,14 +79,14 @@ TEST(PictureConvertTest, EveryQtFormatBecomesAFittedJpegAndSmallPicturesAreNotEn
     // A see-through PNG shows on white.
     QImage clear(800, 600, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
-    const QImage out =
-        Decoded(PictureConvert::ToJpeg(dir.Write("clear.png", Encoded(clear, "png"))));
+    const QImage out = Decoded(
+        PictureConvert::ToJpeg(dir.Write("clear.png", PictureFixture::Encoded(clear, "png"))));
     EXPECT_EQ(QuarterColours(out), QStringLiteral("WW/WW"));
 }
 
 TEST(PictureConvertTest, AJpegIsTurnedUprightByEveryExifOrientation) {
     TempFolder dir;
-    const QByteArray plain = Encoded(Quarters({4000, 2000}), "jpeg");
+    const QByteArray plain = PictureFixture::Encoded(Quarters({4000, 2000}), "jpeg");
     const char* upright[] = {"RG/BW", "GR/WB", "WB/GR", "BW/RG",
                              "RB/GW", "BR/WG", "WG/BR", "GW/RB"};
     for (int orientation = 1; orientation <= 8; ++orientation) {
@@ -149,8 +140,8 @@ TEST(PictureConvertTest, TheConverterHandsOverEveryPictureAndNamesTheUnreadable)
     TempFolder dir;
     QStringList sources;
     for (int i = 0; i < 6; ++i) {
-        sources.append(
-            dir.Write(QStringLiteral("%1.png").arg(i), Encoded(Quarters({300, 200}), "png")));
+        sources.append(dir.Write(QStringLiteral("%1.png").arg(i),
+                                 PictureFixture::Encoded(Quarters({300, 200}), "png")));
     }
     sources.insert(2, dir.Write(QStringLiteral("trasig.jpg"), "not a picture"));
     sources.insert(4, dir.PathOf(QStringLiteral("saknas.png")));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/types.h>
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -20,6 +21,9 @@ public:
     QString Write(const QString& relative, const QByteArray& content = QByteArray()) const;
     // Creates a folder with its parents and returns its full path.
     QString MakeDir(const QString& relative) const;
+    // The inode of a file or folder in the folder, 0 when there is none: the same
+    // inode before and after shows that a file was kept or linked, not written anew.
+    ino_t Inode(const QString& relative) const;
 
 private:
     QTemporaryDir dir_;
