@@ -15,21 +15,21 @@
 #include <QIcon>
 #include <QTextStream>
 
-int main(int argc, char* argv[]) {
-    // The command lines of the library check and the game maker run without a display.
-    if (const QStringList arguments(argv, argv + argc);
-        CheckCommand::Wanted(arguments) || MakeGameCommand::Wanted(arguments)) {
-        QCoreApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        if (CheckCommand::Wanted(arguments)) {
-            return CheckCommand::Run(QCoreApplication::arguments(), out, err);
-        }
-        QtSoundDecoder sounds;
-        return MakeGameCommand::Run(QCoreApplication::arguments(), out, err, sounds);
+namespace {
+
+// The library check and the game maker's command line; their exit status.
+int RunCommand(const QStringList& arguments) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (CheckCommand::Wanted(arguments)) {
+        return CheckCommand::Run(QCoreApplication::arguments(), out, err);
     }
-    const CommandLine commandLine(argc, argv);
-    QApplication app(argc, argv);
+    QtSoundDecoder sounds;
+    return MakeGameCommand::Run(QCoreApplication::arguments(), out, err, sounds);
+}
+
+// The windows, from the start window to its close; the exit status.
+int RunWindows(const CommandLine& commandLine) {
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pomilo.png")));
     // The program ends when the start window closes, whatever else is open.
@@ -45,7 +45,19 @@ int main(int argc, char* argv[]) {
     }
     Program program(SettingsFile::DefaultPath());
     program.Start();
-    const int exitCode = QApplication::exec();
-    MediaThread::ExitIfHeld(exitCode);
-    return exitCode;
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // The command lines of the library check and the game maker run without a display.
+    if (const QStringList arguments(argv, argv + argc);
+        CheckCommand::Wanted(arguments) || MakeGameCommand::Wanted(arguments)) {
+        QCoreApplication app(argc, argv);
+        MediaThread::Exit(RunCommand(arguments));
+    }
+    const CommandLine commandLine(argc, argv);
+    QApplication app(argc, argv);
+    MediaThread::Exit(RunWindows(commandLine));
 }

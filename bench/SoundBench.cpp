@@ -10,6 +10,7 @@
 
 #include "BenchSupport.h"
 #include "WavFixture.h"
+#include "platform/MediaThread.h"
 #include "platform/SoundPlayer.h"
 
 #include <benchmark/benchmark.h>
@@ -208,5 +209,6 @@ int main(int argc, char** argv) {
                "BM_FirstSamplesSoundPlayer", "BM_FirstSamplesSoundEffect");
     PrintRatio(reporter, "Memory playing a 2 GB WAV, sound player against the sound effect", "MB",
                "BM_MemoryFor2GbSoundPlayer", "BM_MemoryFor2GbSoundEffect");
-    return 0;
+    Folder().remove();
+    MediaThread::Exit(0);
 }

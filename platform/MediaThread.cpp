@@ -11,10 +11,14 @@
 #include <deque>
 #include <mutex>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
-// How long the end of the application waits for the work handed over before.
-constexpr unsigned long kEndWaitMs = 2000;
+// How long the end of the program waits for the work handed over before.
+constexpr qint64 kEndWaitMs = 2000;
 
 struct Thread {
     QThread thread;
@@ -33,15 +37,10 @@ struct Thread {
 };
 
 std::mutex startLock;
+// Never deleted: the thread and its objects last to the end of the process.
 Thread* running = nullptr;
-bool ended = false;
-// A thread the sound server held at the end; kept where the leak checker sees it.
-Thread* leftBehind = nullptr;
 
-void End();
-
-// The context of the media thread, on that thread: it outlives the end of the
-// application on a thread that is left behind.
+// The context of the media thread, on that thread.
 thread_local QObject* threadContext = nullptr;
 
 // Runs the work handed over, one piece after the other. Deleting a sound output or
@@ -85,39 +84,15 @@ void Hand(Thread* thread, std::function<void()> work) {
 
 Thread* Get() {
     std::lock_guard<std::mutex> lock(startLock);
-    if (running == nullptr && !ended && QCoreApplication::instance() != nullptr) {
+    if (running == nullptr && QCoreApplication::instance() != nullptr) {
         running = new Thread;
         running->thread.setObjectName(QStringLiteral("media"));
         running->home.moveToThread(QCoreApplication::instance()->thread());
         running->context->moveToThread(&running->thread);
         running->clock.start();
         running->thread.start();
-        qAddPostRoutine(End);
     }
     return running;
-}
-
-void End() {
-    Thread* thread = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(startLock);
-        std::swap(thread, running);
-        ended = true;
-    }
-    if (thread == nullptr) {
-        return;
-    }
-    // After the work handed over before; the objects made on the thread are
-    // deleted as it ends.
-    Hand(thread, [context = thread->context] {
-        context->deleteLater();
-        QThread::currentThread()->quit();
-    });
-    if (thread->thread.wait(kEndWaitMs)) {
-        delete thread;
-    } else {
-        leftBehind = thread;  // the process ends around it
-    }
 }
 
 }  // namespace
@@ -148,21 +123,25 @@ bool MediaThread::Held(int ms) {
            thread->clock.elapsed() - thread->progressMs >= ms;
 }
 
-void MediaThread::ExitIfHeld(int exitCode) {
+void MediaThread::Exit(int exitCode) {
     QElapsedTimer waiting;
     waiting.start();
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(startLock);
             if (running == nullptr || running->done == running->posted) {
-                return;
+                break;
             }
         }
-        if (waiting.elapsed() >= static_cast<qint64>(kEndWaitMs)) {
+        if (waiting.elapsed() >= kEndWaitMs) {
             break;
         }
         QThread::msleep(10);
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check that the end of the process would have made.
+    __lsan_do_leak_check();
+#endif
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(exitCode);

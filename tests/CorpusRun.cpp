@@ -168,7 +168,7 @@ std::string RunSound(SoundPlayer& player, const QString& path) {
 
 }  // namespace
 
-int CorpusRun::Run(Kind kind, const std::vector<std::string>& files, size_t first, int report) {
+void CorpusRun::Run(Kind kind, const std::vector<std::string>& files, size_t first, int report) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -201,6 +201,5 @@ int CorpusRun::Run(Kind kind, const std::vector<std::string>& files, size_t firs
     }
     player.reset();
     QCoreApplication::processEvents();
-    MediaThread::ExitIfHeld(0);
-    return 0;
+    MediaThread::Exit(0);
 }

@@ -18,6 +18,7 @@ public:
     enum class Kind { Pictures, Sounds };
 
     // Runs `files` from `first` on, writing to the file descriptor `report`, and
-    // returns the process's exit code. Makes the process's Qt application.
-    static int Run(Kind kind, const std::vector<std::string>& files, size_t first, int report);
+    // ends the process as the program ends. Makes the process's Qt application.
+    [[noreturn]] static void Run(Kind kind, const std::vector<std::string>& files, size_t first,
+                                 int report);
 };

@@ -106,7 +106,7 @@ void Watch(CorpusRun::Kind kind, const std::string& name, const std::vector<std:
             const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, STDOUT_FILENO);
             dup2(out, STDERR_FILENO);
-            std::exit(CorpusRun::Run(kind, files, next, pipeFds[1]));
+            CorpusRun::Run(kind, files, next, pipeFds[1]);
         }
         close(pipeFds[1]);
         long open = -1;  // the file begun and not ended

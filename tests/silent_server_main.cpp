@@ -1,3 +1,5 @@
+#include "platform/MediaThread.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QByteArray>
@@ -31,5 +33,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     close(server);
-    return result;
+    folder.remove();
+    // Leaves the media thread that the server holds to the end of the process.
+    MediaThread::Exit(result);
 }

@@ -1,5 +1,7 @@
-#include <QApplication>
+#include "platform/MediaThread.h"
+
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     // Window tests draw off screen unless a display is named for them.
@@ -8,5 +10,5 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    MediaThread::Exit(RUN_ALL_TESTS());
 }
