@@ -405,6 +405,55 @@ case "$case_name" in
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
+  maker_keys)
+    # The maker driven by keys alone, as by someone who does not use the mouse: a
+    # game of "Färger" opened with "Ändra spel...", the strip walked with a held
+    # arrow key (which stops at the last picture), the picture renamed, a file
+    # dialog opened and closed by keys, with the focus back where it was, and the
+    # game saved. Then Esc closes the maker and the start window has the keyboard.
+    repeating
+    write_settings F Bildspel T
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    click_client "$main" 160 101  # "Färger" in the folder list
+    sleep 0.5
+    game="$work/Färger"
+    blue=$(stat -c %i "$game/Blå.jpg")
+    maker=$(menu_item "$main" 160 170 33 "Skapa spel")  # "Ändra spel..."
+    wait_active "$maker"
+    # The game's name has the keyboard; the strip comes next.
+    xdotool key Tab
+    xdotool keydown Right
+    sleep 1.5
+    xdotool keyup Right
+    sleep 1
+    shot keys-last
+    # "Lägg till bilder...", then the chosen picture's name.
+    xdotool key Tab Tab ctrl+a
+    xdotool type --delay 30 "Rosa"
+    # Past "< Flytta" and "Ta bort bild" ("Flytta >" is greyed at the last picture,
+    # "Spela in" without a microphone) to "Välj ljudfil...", whose dialog Esc
+    # closes again.
+    xdotool key Tab Tab Tab space
+    wait_window "Välj ljudfil" >/dev/null
+    shot keys-dialog
+    xdotool key Escape
+    wait_gone "Välj ljudfil"
+    wait_active "$maker"
+    # The focus came back to "Välj ljudfil...": past "Lyssna", "Ta bort ljud" and
+    # "Provspela" to "Spara".
+    xdotool key Tab Tab Tab Tab space
+    for _ in $(seq 50); do [ -f "$game/04 Rosa.jpg" ] && break; sleep 0.1; done
+    shot keys-saved
+    [ "$(cd "$game" && ls | tr '\n' '|')" = "01 Blå.jpg|01 Blå.wav|02 Grön.jpg|02 Grön.wav|03 Gul.jpg|03 Gul.wav|04 Rosa.jpg|04 Rosa.wav|" ] || {
+      echo "the saved game holds: $(cd "$game" && ls | tr '\n' ' ')" >&2; exit 1; }
+    # Saved as it was: the pictures were renamed, not written anew.
+    [ "$(stat -c %i "$game/01 Blå.jpg")" = "$blue" ] || { echo "a picture was written anew" >&2; exit 1; }
+    xdotool key Escape
+    wait_gone "Skapa spel"
+    wait_active "$main"
+    quit_by_esc
+    ;;
   game_maker)
     # Photos as phones and computers give them (a PNG, a JPEG turned by its EXIF
     # mark, a HEIC) and sounds as MP3, FLAC and WAV, made into a game from the menu.
