@@ -39,18 +39,20 @@ QString SeverityText(Severity severity) {
     return QString();
 }
 
+// "1 varning", "3 upplysningar": a count with its word, singular for one.
+QString Counted(int count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
+}
+
 // "2 fel, 1 varning, 3 upplysningar"
 QString CountText(const std::vector<CheckFinding>& findings) {
     int counts[3] = {0, 0, 0};
     for (const CheckFinding& finding : findings) {
         ++counts[static_cast<int>(finding.severity)];
     }
-    return QStringLiteral("%1 fel, %2 %3, %4 %5")
-        .arg(counts[0])
-        .arg(counts[1])
-        .arg(counts[1] == 1 ? QStringLiteral("varning") : QStringLiteral("varningar"))
-        .arg(counts[2])
-        .arg(counts[2] == 1 ? QStringLiteral("upplysning") : QStringLiteral("upplysningar"));
+    return QStringLiteral("%1, %2, %3")
+        .arg(Counted(counts[0], "fel", "fel"), Counted(counts[1], "varning", "varningar"),
+             Counted(counts[2], "upplysning", "upplysningar"));
 }
 
 // The check on a worker thread, which hands its progress and result over; it
@@ -171,10 +173,10 @@ void TfrmKontroll::ShowResult(const LibraryCheck::Result& result) {
     const bool clean =
         std::none_of(result.findings.begin(), result.findings.end(),
                      [](const CheckFinding& f) { return f.severity != Severity::Info; });
-    Label1->setText(QStringLiteral("%1 mappar och %2 filer i %3: %4.%5")
-                        .arg(result.folders)
-                        .arg(result.files)
-                        .arg(folder_, CountText(result.findings),
+    Label1->setText(QStringLiteral("%1 och %2 i %3: %4.%5")
+                        .arg(Counted(result.folders, "mapp", "mappar"),
+                             Counted(result.files, "fil", "filer"), folder_,
+                             CountText(result.findings),
                              clean ? QStringLiteral(" Spelen är redo att spelas.") : QString()));
     // The folders with findings, the worst first; the findings of a folder come worst
     // first already.

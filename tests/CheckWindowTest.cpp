@@ -101,10 +101,12 @@ protected:
 
 TEST_F(CheckWindowFromMenuTest, ChecksTheShownFolderAndClosesWithEnterOnStang) {
     const CheckFixture library;
-    OpenCheck(library.PathOf("Bra"), [](QWidget& window) {
+    OpenCheck(library.PathOf("Bra"), [&library](QWidget& window) {
         ASSERT_TRUE(QTest::qWaitFor([] { return FormKontroll->Done(); }, 10000));
-        EXPECT_TRUE(window.findChild<QLabel*>("Label1")->text().endsWith(
-            QString::fromUtf8("0 fel, 0 varningar, 0 upplysningar. Spelen är redo att spelas.")));
+        EXPECT_EQ(window.findChild<QLabel*>("Label1")->text(),
+                  "1 mapp och 2 filer i " + library.PathOf("Bra") +
+                      QString::fromUtf8(
+                          ": 0 fel, 0 varningar, 0 upplysningar. Spelen är redo att spelas."));
         EXPECT_EQ(window.findChild<QTreeWidget*>("TreeView1")->topLevelItemCount(), 0);
         EXPECT_EQ(QApplication::focusWidget(), window.findChild<QPushButton*>("BitBtn1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
