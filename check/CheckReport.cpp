@@ -16,11 +16,11 @@ int Count(const LibraryCheck::Result& result, Severity severity) {
         [severity](const CheckFinding& finding) { return finding.severity == severity; }));
 }
 
-QString Counted(int count, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
-}
-
 }  // namespace
+
+QString CheckReport::Counted(int count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
+}
 
 QString CheckReport::Text(const LibraryCheck::Result& result) {
     QString text;

@@ -17,4 +17,7 @@ public:
     static QString Summary(const LibraryCheck::Result& result);
     // The exit status: 1 when there is an error, otherwise 0.
     static int ExitCode(const LibraryCheck::Result& result);
+    // A count with its word, `one` (UTF-8) for one and `many` otherwise: "1 error",
+    // "3 notes".
+    static QString Counted(int count, const char* one, const char* many);
 };

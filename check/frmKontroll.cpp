@@ -2,6 +2,7 @@
 
 #include "app/PictureButton.h"
 #include "app/SetUpForm.h"
+#include "check/CheckReport.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
@@ -39,11 +40,6 @@ QString SeverityText(Severity severity) {
     return QString();
 }
 
-// "1 varning", "3 upplysningar": a count with its word, singular for one.
-QString Counted(int count, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
-}
-
 // "2 fel, 1 varning, 3 upplysningar"
 QString CountText(const std::vector<CheckFinding>& findings) {
     int counts[3] = {0, 0, 0};
@@ -51,8 +47,9 @@ QString CountText(const std::vector<CheckFinding>& findings) {
         ++counts[static_cast<int>(finding.severity)];
     }
     return QStringLiteral("%1, %2, %3")
-        .arg(Counted(counts[0], "fel", "fel"), Counted(counts[1], "varning", "varningar"),
-             Counted(counts[2], "upplysning", "upplysningar"));
+        .arg(CheckReport::Counted(counts[0], "fel", "fel"),
+             CheckReport::Counted(counts[1], "varning", "varningar"),
+             CheckReport::Counted(counts[2], "upplysning", "upplysningar"));
 }
 
 // The check on a worker thread, which hands its progress and result over; it
@@ -174,8 +171,8 @@ void TfrmKontroll::ShowResult(const LibraryCheck::Result& result) {
         std::none_of(result.findings.begin(), result.findings.end(),
                      [](const CheckFinding& f) { return f.severity != Severity::Info; });
     Label1->setText(QStringLiteral("%1 och %2 i %3: %4.%5")
-                        .arg(Counted(result.folders, "mapp", "mappar"),
-                             Counted(result.files, "fil", "filer"), folder_,
+                        .arg(CheckReport::Counted(result.folders, "mapp", "mappar"),
+                             CheckReport::Counted(result.files, "fil", "filer"), folder_,
                              CountText(result.findings),
                              clean ? QStringLiteral(" Spelen är redo att spelas.") : QString()));
     // The folders with findings, the worst first; the findings of a folder come worst
