@@ -4,8 +4,9 @@
 #include "platform/Failure.h"
 
 PictureConverter::PictureConverter(const QStringList& sources, int threads) : sources_(sources) {
-    const int count =
-        threads > 0 ? threads : qMax(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int count = threads > 0 ? threads
+                                  : qBound(1, static_cast<int>(std::thread::hardware_concurrency()),
+                                           kMostThreads);
     for (int i = 0; i < qMin(count, static_cast<int>(sources.size())); ++i) {
         threads_.emplace_back([this](const std::stop_token& stop) { Work(stop); });
     }

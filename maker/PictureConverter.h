@@ -9,8 +9,8 @@
 #include <vector>
 
 // Converts pictures into game pictures (PictureConvert) on threads of its own, one
-// for each core, and hands each result over as it is ready. The window takes what
-// is ready without waiting; the command line waits for all.
+// for each core up to kMostThreads, and hands each result over as it is ready. The
+// window takes what is ready without waiting; the command line waits for all.
 class PictureConverter {
 public:
     struct Result {
@@ -20,7 +20,15 @@ public:
         QString problem;  // why not, for the user
     };
 
-    // Starts converting `sources`, on `threads` threads (one for each core when 0).
+    // The most threads the converter takes of its own accord. Each holds a photo
+    // decoded near the game's picture size while it works on it, so on a machine of
+    // many cores memory would grow with the cores (292 MB for 50 photos of 24 MP on
+    // 15 cores, 120 MB on four); four threads already convert many times faster
+    // than needed.
+    static constexpr int kMostThreads = 4;
+
+    // Starts converting `sources`, on `threads` threads (one for each core up to
+    // kMostThreads when 0).
     // The conversion stops when the converter goes.
     explicit PictureConverter(const QStringList& sources, int threads = 0);
     ~PictureConverter();
