@@ -408,9 +408,9 @@ case "$case_name" in
   maker_keys)
     # The maker driven by keys alone, as by someone who does not use the mouse: a
     # game of "Färger" opened with "Ändra spel...", the strip walked with a held
-    # arrow key (which stops at the last picture), the picture renamed, a file
-    # dialog opened and closed by keys, with the focus back where it was, and the
-    # game saved. Then Esc closes the maker and the start window has the keyboard.
+    # arrow key (which stops at the last picture), a file dialog opened and closed
+    # by keys with the focus back where it was, the picture renamed and the game
+    # saved. Then Esc closes the maker and the start window has the keyboard.
     repeating
     write_settings F Bildspel T
     start_program
@@ -428,21 +428,19 @@ case "$case_name" in
     xdotool keyup Right
     sleep 1
     shot keys-last
-    # "Lägg till bilder...", then the chosen picture's name.
-    xdotool key Tab Tab ctrl+a
-    xdotool type --delay 30 "Rosa"
-    # Past "< Flytta" and "Ta bort bild" ("Flytta >" is greyed at the last picture,
-    # "Spela in" without a microphone) to "Välj ljudfil...", whose dialog Esc
-    # closes again.
-    xdotool key Tab Tab Tab space
-    wait_window "Välj ljudfil" >/dev/null
+    # "Lägg till bilder..." opens its dialog, which Esc closes again.
+    xdotool key Tab space
+    wait_window "Lägg till bilder" >/dev/null
     shot keys-dialog
     xdotool key Escape
-    wait_gone "Välj ljudfil"
+    wait_gone "Lägg till bilder"
     wait_active "$maker"
-    # The focus came back to "Välj ljudfil...": past "Lyssna", "Ta bort ljud" and
-    # "Provspela" to "Spara".
-    xdotool key Tab Tab Tab Tab space
+    # The focus came back to "Lägg till bilder...": the chosen picture's name is next.
+    xdotool key Tab ctrl+a
+    xdotool type --delay 30 "Rosa"
+    # Back past "Lägg till bilder...", the strip and the game's name to "Stäng",
+    # then "Spara".
+    xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
     for _ in $(seq 50); do [ -f "$game/04 Rosa.jpg" ] && break; sleep 0.1; done
     shot keys-saved
     [ "$(cd "$game" && ls | tr '\n' '|')" = "01 Blå.jpg|01 Blå.wav|02 Grön.jpg|02 Grön.wav|03 Gul.jpg|03 Gul.wav|04 Rosa.jpg|04 Rosa.wav|" ] || {
