@@ -6,7 +6,7 @@
 #include "platform/PictureCheck.h"
 #include "platform/PictureFile.h"
 #include "platform/WavHeader.h"
-#include "play/PlayRules.h"
+#include "library/GameFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -376,7 +376,7 @@ private:
             paired.insert(sound.toCaseFolded(), false);
         }
         for (const QString& picture : pictures_) {
-            const QString sound = PlayRules::SoundOf(picture);
+            const QString sound = GameFiles::SoundOf(picture);
             auto found = paired.find(sound.toCaseFolded());
             if (found == paired.end()) {
                 Add(Severity::Info, Path(picture), "picture-without-sound",

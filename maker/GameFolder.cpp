@@ -2,7 +2,7 @@
 
 #include "platform/CursorList.h"
 #include "platform/FileSystem.h"
-#include "play/PlayRules.h"
+#include "library/GameFiles.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -24,7 +24,7 @@ GameFolder GameFolder::Open(const QString& path) {
     QSet<QString> own;
     for (const QString& picture : sorted.Items()) {
         own.insert(picture);
-        const QString sound = FileSystem::ResolvePath(folder + PlayRules::SoundOf(picture));
+        const QString sound = FileSystem::ResolvePath(folder + GameFiles::SoundOf(picture));
         if (FileSystem::IsFile(sound)) {
             const QString name = QFileInfo(sound).fileName();
             own.insert(name);

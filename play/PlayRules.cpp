@@ -1,6 +1,7 @@
 #include "play/PlayRules.h"
 
 #include "app/GameLibrary.h"
+#include "library/GameFiles.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/IntText.h"
@@ -16,16 +17,6 @@ constexpr qint64 kDefaultKeyTime = 100;
 constexpr ColorValue kMaroon = 0x000080;
 constexpr ColorValue kGrey = 0x808080;
 
-// Only the ASCII letters change case, as in the file names the pairing builds.
-QString AsciiLower(QString text) {
-    for (QChar& c : text) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
-            c = QChar(c.unicode() - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
 // The colour list names two colours that are no identifiers; they mean maroon and
 // grey.
 ColorValue ColorOf(const QString& name) {
@@ -39,17 +30,6 @@ ColorValue ColorOf(const QString& name) {
 }
 
 }  // namespace
-
-QString PlayRules::SoundOf(const QString& picture) {
-    QString name = AsciiLower(picture);
-    const QString kind =
-        name.contains(QLatin1String(".jpg")) ? QStringLiteral("jpg") : QStringLiteral("bmp");
-    const qsizetype at = name.indexOf(kind);
-    if (at >= 0) {
-        name.replace(at, kind.size(), QStringLiteral("wav"));
-    }
-    return name;
-}
 
 PlayRules::PlayRules(GameLibrary& library, Settings& settings, PictureView& view, Hooks hooks)
     : library_(library), settings_(settings), view_(view), hooks_(std::move(hooks)) {}
@@ -145,7 +125,7 @@ void PlayRules::Tick(const std::function<void()>& timedAdvance) {
 
 void PlayRules::PlayLjud() {
     if (!settings_.Checked(Setting::CheckBoxAnySound)) {
-        const QString sound = SoundOf(PictureName);
+        const QString sound = GameFiles::SoundOf(PictureName);
         if (FileSystem::FileExists(sound)) {
             Platform::Get().PlaySound(sound);
         }

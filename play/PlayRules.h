@@ -75,9 +75,6 @@ public:
     void StepBack();
     // The picture that ShowNextPicture would load now; empty when there is none.
     QString NextPictureName() const;
-    // The sound file that pairs with a picture: the lowered name with its first
-    // "jpg" (when it holds ".jpg") or else its first "bmp" turned into "wav".
-    static QString SoundOf(const QString& picture);
 
     // Asks for "none001.wav": whatever sound is playing stops.
     void StopSound();

@@ -1,7 +1,7 @@
 #include "TempFolder.h"
 #include "maker/GameFolder.h"
 #include "maker/GameName.h"
-#include "play/PlayRules.h"
+#include "library/GameFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ TEST(GameNameTest, NumberedNamesSortInStripOrderAndPairByThePlayersRule) {
     EXPECT_EQ(GameName::Numbered(0, 100, QStringLiteral("Hund")), QStringLiteral("001 Hund"));
     for (const char* title : {"Hund", "Min jpg-bild", "JPGX", "bmp"}) {
         const QString picture = GameName::Numbered(0, 1, QString::fromUtf8(title)) + ".jpg";
-        EXPECT_EQ(PlayRules::SoundOf(picture), GameName::SoundOf(picture).toLower()) << title;
+        EXPECT_EQ(GameFiles::SoundOf(picture), GameName::SoundOf(picture).toLower()) << title;
     }
     EXPECT_EQ(GameName::SoundOf(QStringLiteral("01 Hund.jpg")), QStringLiteral("01 Hund.wav"));
     EXPECT_EQ(GameName::TitleOf(QStringLiteral("01 Hund.jpg")), QStringLiteral("Hund"));
