@@ -9,6 +9,13 @@ Program::Program(const QString& iniPath) {
     FormMain = formMain_.get();
     settingsWindow_ = std::make_unique<TfrmInstallningar>(settings_, iniPath);
     frmInstallningar = settingsWindow_.get();
+    TFormMain* main = formMain_.get();
+    QObject::connect(settingsWindow_.get(), &TfrmInstallningar::DirViewChanged, main,
+                     &TFormMain::ShowDirView);
+    QObject::connect(settingsWindow_.get(), &TfrmInstallningar::PreviewCleared, main,
+                     &TFormMain::ClearPreview);
+    QObject::connect(settingsWindow_.get(), &TfrmInstallningar::PlayModeChanged, main,
+                     [main](int mode) { main->Library().SetPlayMode(mode); });
 }
 
 Program::~Program() {

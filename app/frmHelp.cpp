@@ -1,7 +1,7 @@
 #include "app/frmHelp.h"
 
-#include "app/PictureButton.h"
-#include "app/SetUpForm.h"
+#include "platform/PictureButton.h"
+#include "platform/SetUpForm.h"
 
 #include <QMouseEvent>
 #include <QPlainTextEdit>

@@ -1,8 +1,5 @@
 #include "app/frmMainl.h"
 
-#include "app/PictureButton.h"
-#include "app/SetUpForm.h"
-#include "app/ShowModal.h"
 #include "app/frmHelp.h"
 #include "app/frmOm.h"
 #include "check/frmKontroll.h"
@@ -15,7 +12,10 @@
 #include "platform/FileSystem.h"
 #include "platform/ImageView.h"
 #include "platform/ListBox.h"
+#include "platform/PictureButton.h"
 #include "platform/Platform.h"
+#include "platform/SetUpForm.h"
+#include "platform/ShowModal.h"
 #include "play/frmBildSpel.h"
 #include "play/frmBildVal.h"
 #include "settings/Settings.h"
@@ -98,6 +98,13 @@ TFormMain::TFormMain(Settings& settings, QWidget* parent)
         AndraSpel1->setEnabled(enabled);
     });
     connect(&library_, &GameLibrary::PlayModeChanged, this, &TFormMain::ShowPlayMode);
+    // The settings file, loaded when the settings window is made, and every change
+    // of "Visa Spel (bibliotek)" switch the view.
+    connect(&settings_, &Settings::Changed, this, [this](Setting setting) {
+        if (setting == Setting::CheckBoxDir) {
+            ShowDirView(settings_.Checked(Setting::CheckBoxDir));
+        }
+    });
     library_.OpenPlayWindow = [this](int mode) {
         if (mode == 0) {
             OpenWindow(FormBilder, library_, settings_);
@@ -250,8 +257,7 @@ void TFormMain::FormCreate() {
 }
 
 void TFormMain::FormShow() {
-    library_.SetPlayMode(settings_.Text(Setting::ComboBoxSpelVal) == QLatin1String("Bildspel") ? 0
-                                                                                               : 1);
+    library_.SetPlayMode(settings_.PlayMode());
     if (settings_.Checked(Setting::CheckBoxStart)) {
         Image1Click();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameLibrary.h"
+#include "library/GameLibrary.h"
 
 #include <QMainWindow>
 

@@ -1,7 +1,7 @@
 #include "app/frmOm.h"
 
-#include "app/PictureButton.h"
-#include "app/SetUpForm.h"
+#include "platform/PictureButton.h"
+#include "platform/SetUpForm.h"
 
 #include <QIcon>
 #include <QKeyEvent>

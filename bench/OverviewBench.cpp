@@ -4,7 +4,7 @@
 // ratio R (--ratio=2: 3840 x 2160 pixels at two to a point).
 
 #include "BenchSupport.h"
-#include "overview/FolderWalk.h"
+#include "library/FolderWalk.h"
 #include "overview/OverviewPages.h"
 #include "overview/TilePictureViews.h"
 #include "platform/CursorList.h"

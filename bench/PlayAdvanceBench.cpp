@@ -11,7 +11,7 @@
 // memory measurement of bench/play_memory.sh uses them).
 
 #include "BenchSupport.h"
-#include "app/GameLibrary.h"
+#include "library/GameLibrary.h"
 #include "platform/DecodeJob.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageView.h"

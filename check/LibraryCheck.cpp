@@ -1,12 +1,12 @@
 #include "check/LibraryCheck.h"
 
-#include "overview/FolderReader.h"
+#include "library/FolderReader.h"
+#include "library/GameFiles.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/PictureCheck.h"
 #include "platform/PictureFile.h"
 #include "platform/WavHeader.h"
-#include "library/GameFiles.h"
 
 #include <QDir>
 #include <QFile>

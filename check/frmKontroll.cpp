@@ -1,11 +1,11 @@
 #include "check/frmKontroll.h"
 
-#include "app/PictureButton.h"
-#include "app/SetUpForm.h"
 #include "check/CheckReport.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/PictureButton.h"
 #include "platform/Platform.h"
+#include "platform/SetUpForm.h"
 
 #include <QDir>
 #include <QHBoxLayout>

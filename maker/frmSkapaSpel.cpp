@@ -1,7 +1,5 @@
 #include "maker/frmSkapaSpel.h"
 
-#include "app/PictureButton.h"
-#include "app/SetUpForm.h"
 #include "maker/GameName.h"
 #include "maker/PictureConverter.h"
 #include "maker/QtSoundDecoder.h"
@@ -9,7 +7,9 @@
 #include "maker/SoundShaper.h"
 #include "platform/Failure.h"
 #include "platform/ImageView.h"
+#include "platform/PictureButton.h"
 #include "platform/Platform.h"
+#include "platform/SetUpForm.h"
 
 #include <QBuffer>
 #include <QCloseEvent>

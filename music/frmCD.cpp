@@ -1,14 +1,14 @@
 #include "music/frmCD.h"
 
 #include "music/MediaDevice.h"
+#include "platform/CloseMark.h"
+#include "platform/ColorStep.h"
 #include "platform/CursorList.h"
 #include "platform/ImageView.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPress.h"
 #include "platform/Platform.h"
 #include "platform/QtColors.h"
-#include "play/CloseMark.h"
-#include "play/PlayRules.h"
 #include "settings/Settings.h"
 #include "settings/frmInst.h"
 
@@ -119,7 +119,7 @@ void TFormCD::Label1Click() {
 }
 
 void TFormCD::ChangeBack() {
-    QtColors::SetBackground(*this, PlayRules::StepColor(colors_));
+    QtColors::SetBackground(*this, ColorStep::Next(colors_));
 }
 
 void TFormCD::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,6 @@
 #include "overview/OverviewPages.h"
 
-#include "overview/FolderWalk.h"
+#include "library/FolderWalk.h"
 #include "overview/TilePictures.h"
 #include "platform/FileSystem.h"
 #include "settings/Settings.h"

@@ -1,14 +1,14 @@
 #include "overview/frmShowAll.h"
 
-#include "app/GameLibrary.h"
-#include "app/PictureButton.h"
-#include "app/SetUpForm.h"
-#include "overview/FolderWalk.h"
+#include "library/FolderWalk.h"
+#include "library/GameLibrary.h"
 #include "overview/WalkProgress.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageView.h"
+#include "platform/PictureButton.h"
 #include "platform/Platform.h"
 #include "platform/QtColors.h"
+#include "platform/SetUpForm.h"
 #include "settings/Settings.h"
 #include "settings/frmInst.h"
 

@@ -1,7 +1,8 @@
 #include "play/PlayRules.h"
 
-#include "app/GameLibrary.h"
 #include "library/GameFiles.h"
+#include "library/GameLibrary.h"
+#include "platform/ColorStep.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/IntText.h"
@@ -13,21 +14,6 @@ namespace {
 
 // A key time that is not a whole number holds the gate as long as the default.
 constexpr qint64 kDefaultKeyTime = 100;
-
-constexpr ColorValue kMaroon = 0x000080;
-constexpr ColorValue kGrey = 0x808080;
-
-// The colour list names two colours that are no identifiers; they mean maroon and
-// grey.
-ColorValue ColorOf(const QString& name) {
-    if (name.compare(QLatin1String("clMarron"), Qt::CaseInsensitive) == 0) {
-        return kMaroon;
-    }
-    if (name.compare(QLatin1String("clGrey"), Qt::CaseInsensitive) == 0) {
-        return kGrey;
-    }
-    return ColorNames::StringToColor(name);
-}
 
 }  // namespace
 
@@ -143,18 +129,8 @@ void PlayRules::PlayLjud() {
     sounds.SetItemIndex(i);
 }
 
-ColorValue PlayRules::StepColor(CursorList& colors) {
-    int i = colors.ItemIndex() + 1;
-    if (i >= colors.Count()) {
-        i = 0;
-    }
-    const ColorValue color = ColorOf(colors.Item(i));
-    colors.SetItemIndex(i);
-    return color;
-}
-
 void PlayRules::ChangeBack() {
-    hooks_.setBackground(StepColor(library_.LBoxColor));
+    hooks_.setBackground(ColorStep::Next(library_.LBoxColor));
 }
 
 int PlayRules::NextIndex() const {

@@ -63,9 +63,6 @@ public:
     // Plays the sound of the current picture, or the next sound of the sound list
     // in random-sound mode.
     void PlayLjud();
-    // Steps the colour cursor (from the last colour to the first) and gives the
-    // colour it then names; the list's "clMarron" and "clGrey" mean maroon and grey.
-    static ColorValue StepColor(CursorList& colors);
     // Steps the colour cursor and sets the window's background to that colour.
     void ChangeBack();
     // Loads the picture after the cursor (the first after the last) and moves the

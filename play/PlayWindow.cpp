@@ -1,13 +1,13 @@
 #include "play/PlayWindow.h"
 
-#include "app/GameLibrary.h"
+#include "library/GameLibrary.h"
+#include "platform/CloseMark.h"
 #include "platform/ImageView.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPress.h"
 #include "platform/Platform.h"
 #include "platform/QtColors.h"
 #include "platform/ScreenSaverInhibitor.h"
-#include "play/CloseMark.h"
 #include "settings/Settings.h"
 #include "settings/frmInst.h"
 

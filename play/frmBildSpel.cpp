@@ -1,6 +1,6 @@
 #include "play/frmBildSpel.h"
 
-#include "app/GameLibrary.h"
+#include "library/GameLibrary.h"
 #include "platform/ImageView.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"

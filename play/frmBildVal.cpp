@@ -1,8 +1,8 @@
 #include "play/frmBildVal.h"
 
+#include "platform/CloseMark.h"
 #include "platform/ImageView.h"
 #include "platform/Platform.h"
-#include "play/CloseMark.h"
 #include "settings/Settings.h"
 
 TFormBildVal* FormBildVal = nullptr;

@@ -151,3 +151,7 @@ void Settings::Reset() {
         }
     }
 }
+
+int Settings::PlayMode() const {
+    return Text(Setting::ComboBoxSpelVal) == QLatin1String("Bildspel") ? 0 : 1;
+}

@@ -59,6 +59,10 @@ public:
     int SelectedIndex(Setting setting) const;
     QString SelectedEntry(Setting setting) const;
 
+    // The play mode that ComboBoxSpelVal's text chooses: 0, the picture show, for
+    // "Bildspel"; 1, the picture choice, for any other text.
+    int PlayMode() const;
+
     // The default of every setting, as at a start without a settings file.
     void Reset();
 

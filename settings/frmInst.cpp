@@ -1,9 +1,8 @@
 #include "settings/frmInst.h"
 
-#include "app/PictureButton.h"
-#include "app/SetUpForm.h"
-#include "app/frmMainl.h"
+#include "platform/PictureButton.h"
 #include "platform/Platform.h"
+#include "platform/SetUpForm.h"
 #include "settings/SettingsFile.h"
 
 #include <QCheckBox>
@@ -170,11 +169,6 @@ TfrmInstallningar::TfrmInstallningar(Settings& settings, const QString& iniPath,
     KeyTime->installEventFilter(this);
 
     connect(&settings_, &Settings::Changed, this, &TfrmInstallningar::ShowSetting);
-    connect(&settings_, &Settings::Changed, this, [this](Setting setting) {
-        if (setting == Setting::CheckBoxDir) {
-            CheckBoxDirClick();
-        }
-    });
     connect(CheckBoxMusicCD, &QCheckBox::clicked, this, &TfrmInstallningar::CheckBoxDirClick);
     connect(CheckBoxSmallPict, &QCheckBox::clicked, this,
             &TfrmInstallningar::CheckBoxSmallPictClick);
@@ -291,18 +285,17 @@ void TfrmInstallningar::Button1Click() {
 }
 
 void TfrmInstallningar::CheckBoxDirClick() {
-    FormMain->ShowDirView(settings_.Checked(Setting::CheckBoxDir));
+    emit DirViewChanged(settings_.Checked(Setting::CheckBoxDir));
 }
 
 void TfrmInstallningar::CheckBoxSmallPictClick() {
     if (!settings_.Checked(Setting::CheckBoxSmallPict)) {
-        FormMain->ClearPreview();
+        emit PreviewCleared();
     }
 }
 
 void TfrmInstallningar::ComboBoxSpelValChange() {
-    FormMain->Library().SetPlayMode(
-        settings_.Text(Setting::ComboBoxSpelVal) == QLatin1String("Bildspel") ? 0 : 1);
+    emit PlayModeChanged(settings_.PlayMode());
 }
 
 bool TfrmInstallningar::ComboBoxTimeKeyPress(QChar typed) {

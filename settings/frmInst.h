@@ -37,6 +37,15 @@ public:
     // character through (Backspace and the digits).
     static bool ComboBoxTimeKeyPress(QChar typed);
 
+signals:
+    // The start window is to show its folder view (true) or its file view.
+    void DirViewChanged(bool folders);
+    // The start window is to empty its preview picture.
+    void PreviewCleared();
+    // The start window's play mode is to be `mode` (0 the picture show, 1 the
+    // picture choice).
+    void PlayModeChanged(int mode);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

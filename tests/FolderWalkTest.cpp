@@ -1,6 +1,6 @@
 #include "RecordingPlatform.h"
 #include "TempFolder.h"
-#include "overview/FolderWalk.h"
+#include "library/FolderWalk.h"
 #include "platform/CursorList.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"

@@ -1,7 +1,7 @@
 #include "RecordingPictureView.h"
 #include "RecordingPlatform.h"
 #include "TempFolder.h"
-#include "app/GameLibrary.h"
+#include "library/GameLibrary.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "settings/Settings.h"

@@ -1,11 +1,11 @@
+#include "RecordingPictureView.h"
 #include "RecordingPlatform.h"
 #include "TempFolder.h"
-#include "app/GameLibrary.h"
+#include "library/GameLibrary.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/KeyCodes.h"
 #include "play/PlayRules.h"
-#include "RecordingPictureView.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>

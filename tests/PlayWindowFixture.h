@@ -2,7 +2,7 @@
 
 #include "RecordingPlatform.h"
 #include "TempFolder.h"
-#include "app/GameLibrary.h"
+#include "library/GameLibrary.h"
 #include "platform/ImageView.h"
 #include "settings/Settings.h"
 #include "settings/frmInst.h"

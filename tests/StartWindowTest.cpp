@@ -1,6 +1,6 @@
 #include "ProgramWindows.h"
-#include "app/GameLibrary.h"
 #include "app/frmOm.h"
+#include "library/GameLibrary.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageView.h"
 

@@ -1,11 +1,11 @@
 #include "RecordingMediaDevice.h"
 #include "RecordingPlatform.h"
 #include "TempFolder.h"
-#include "app/ShowModal.h"
 #include "music/MusicPlayer.h"
 #include "music/frmCD.h"
 #include "platform/CursorList.h"
 #include "platform/ImageView.h"
+#include "platform/ShowModal.h"
 #include "settings/Settings.h"
 #include "settings/frmInst.h"
 

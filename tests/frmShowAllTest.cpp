@@ -1,7 +1,7 @@
 #include "RecordingPlatform.h"
 #include "TempFolder.h"
-#include "app/GameLibrary.h"
 #include "app/frmMainl.h"
+#include "library/GameLibrary.h"
 #include "overview/WalkProgress.h"
 #include "overview/frmShowAll.h"
 #include "platform/FileSystem.h"

@@ -1,4 +1,4 @@
-#include "play/CloseMark.h"
+#include "platform/CloseMark.h"
 
 #include <QApplication>
 #include <QMouseEvent>

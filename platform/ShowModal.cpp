@@ -1,4 +1,4 @@
-#include "app/ShowModal.h"
+#include "platform/ShowModal.h"
 
 #include <QApplication>
 #include <QEvent>

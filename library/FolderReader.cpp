@@ -1,4 +1,4 @@
-#include "overview/FolderReader.h"
+#include "library/FolderReader.h"
 
 #include "platform/FileSystem.h"
 

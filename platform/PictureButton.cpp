@@ -1,4 +1,4 @@
-#include "app/PictureButton.h"
+#include "platform/PictureButton.h"
 
 PictureButton::PictureButton(const QString& name, const QString& caption, const QString& picture,
                              QWidget* parent)

@@ -1,11 +1,10 @@
-#include "overview/FolderWalk.h"
+#include "library/FolderWalk.h"
 
-#include "overview/FolderReader.h"
+#include "library/FolderReader.h"
 #include "platform/CursorList.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
-
 
 #include <cerrno>
 

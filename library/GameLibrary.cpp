@@ -1,10 +1,12 @@
-#include "app/GameLibrary.h"
+#include "library/GameLibrary.h"
+
+#include "library/GameFiles.h"
 
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/PictureView.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"
-#include "platform/PictureView.h"
 #include "settings/Settings.h"
 
 GameLibrary::GameLibrary(const Settings& settings, PictureView& preview, QObject* parent)
@@ -27,7 +29,8 @@ void GameLibrary::FormCreate() {
 
 void GameLibrary::LoadDir() {
     ListBoxDir.Clear();
-    for (const SearchRec& entry : FileSystem::FindAll(Pattern(QStringLiteral("*.*")), faDirectory)) {
+    for (const SearchRec& entry :
+         FileSystem::FindAll(Pattern(QStringLiteral("*.*")), faDirectory)) {
         if ((entry.Attr & ~faDirectory) == 0 && entry.Name != QLatin1String(".")) {
             ListBoxDir.Add(entry.Name);
         }
@@ -47,8 +50,9 @@ void GameLibrary::ListFiles(const QString& filePattern, CursorList& list) const 
 void GameLibrary::LoadFiles() {
     lboxFiles.Clear();
     LBoxLjudFiles.Clear();
-    ListFiles(QStringLiteral("*.jpg"), lboxFiles);
-    ListFiles(QStringLiteral("*.bmp"), lboxFiles);
+    for (const QString& pattern : GameFiles::PicturePatterns()) {
+        ListFiles(pattern, lboxFiles);
+    }
     ListFiles(QStringLiteral("*.wav"), LBoxLjudFiles);
     lboxFiles.SetItemIndex(0);
     LBoxLjudFiles.SetItemIndex(0);

@@ -1,4 +1,4 @@
-#include "app/SetUpForm.h"
+#include "platform/SetUpForm.h"
 
 #include <QApplication>
 #include <QMainWindow>
