@@ -11,11 +11,13 @@
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageView.h"
+#include "platform/KeyCodes.h"
 #include "platform/ListBox.h"
 #include "platform/PictureButton.h"
 #include "platform/Platform.h"
 #include "platform/SetUpForm.h"
 #include "platform/ShowModal.h"
+#include "platform/WindowKeys.h"
 #include "play/frmBildSpel.h"
 #include "play/frmBildVal.h"
 #include "settings/Settings.h"
@@ -349,29 +351,13 @@ void TFormMain::KontrolleraSpel1Click() {
 }
 
 void TFormMain::OpenMaker(const QString& game) {
-    const QString shown = library_.CurrentDir;
     TfrmSkapaSpel form(
-        game.isEmpty() ? shown : QFileInfo(game).absolutePath(), game,
+        game.isEmpty() ? library_.CurrentDir : QFileInfo(game).absolutePath(), game,
         std::make_unique<QtSoundInput>(), [this](const QString& folder) { TryOutGame(folder); },
         this);
     ShowModal(form);
-    const QString saved = form.SavedFolder();
-    if (saved.isEmpty()) {
-        return;
-    }
-    // The changed game is now the saved folder (perhaps under a new name); the
-    // process's folder is entered again, for a saved game is a new folder.
-    if (!game.isEmpty() && QDir(game) == QDir(shown)) {
-        library_.CurrentDir = saved;
-    }
-    FileSystem::SetCurrentDir(library_.CurrentDir);
-    library_.CurrentDir = FileSystem::GetCurrentDir();
-    library_.LoadFiles();
-    library_.ShowSmallPict();
-    // A new game is the one highlighted in the folder list.
-    if (game.isEmpty()) {
-        library_.ListBoxDir.SetItemIndex(
-            static_cast<int>(library_.ListBoxDir.Items().indexOf(QFileInfo(saved).fileName())));
+    if (!form.SavedFolder().isEmpty()) {
+        library_.ShowSaved(game, form.SavedFolder());
     }
 }
 
@@ -391,11 +377,8 @@ void TFormMain::TryOutGame(const QString& folder) {
 }
 
 void TFormMain::FormKeyDown(int key) {
-    if (key == Qt::Key_Escape) {
-        close();
-    } else if (key == Qt::Key_F2) {
-        Instllningar2Click();
-    }
+    WindowKeys::Handle(KeyCodes::FromQtKey(key, Qt::NoModifier),
+                       {[this] { close(); }, [this] { Instllningar2Click(); }});
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,9 @@
 #include "platform/ProgramFolder.h"
 #include "settings/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 GameLibrary::GameLibrary(const Settings& settings, PictureView& preview, QObject* parent)
     : QObject(parent), settings_(settings), preview_(preview) {
     for (const char* color : {"clBlack", "clGreen", "clRed", "clNavy", "clYellow", "clBlue",
@@ -95,11 +98,7 @@ void GameLibrary::BitBtn9Click() {
     if (ListBoxDir.ItemIndex() != -1) {
         ListBoxDirClick();
     }
-    if (PlayMode != 0) {
-        BitBtn5Click();
-    } else {
-        BitBtn1Click();
-    }
+    StartGame();
 }
 
 void GameLibrary::BitBtn4Click() {
@@ -107,9 +106,35 @@ void GameLibrary::BitBtn4Click() {
     if (!Platform::Get().SelectDirectory(chosen)) {
         return;
     }
-    CurrentDir = chosen;
+    Enter(chosen);
+}
+
+void GameLibrary::Enter(const QString& folder) {
+    CurrentDir = folder;
     FileSystem::SetCurrentDir(CurrentDir);
     LoadFiles();
+}
+
+void GameLibrary::StartGame() {
+    if (PlayMode != 0) {
+        BitBtn5Click();
+    } else {
+        BitBtn1Click();
+    }
+}
+
+void GameLibrary::ShowSaved(const QString& game, const QString& saved) {
+    if (!game.isEmpty() && QDir(game) == QDir(CurrentDir)) {
+        CurrentDir = saved;
+    }
+    FileSystem::SetCurrentDir(CurrentDir);
+    CurrentDir = FileSystem::GetCurrentDir();
+    LoadFiles();
+    ShowSmallPict();
+    if (game.isEmpty()) {
+        ListBoxDir.SetItemIndex(
+            static_cast<int>(ListBoxDir.Items().indexOf(QFileInfo(saved).fileName())));
+    }
 }
 
 void GameLibrary::ShowSmallPict() {

@@ -54,6 +54,19 @@ public:
     // Every writer of the play mode but FormCreate reports it for the highlight.
     void SetPlayMode(int mode);
 
+    // Makes `folder` the current folder of the library and of the process and lists
+    // it. A folder that cannot be entered is passed over: the lists follow the
+    // process's current folder.
+    void Enter(const QString& folder);
+    // Starts the current game in the current play mode.
+    void StartGame();
+    // Shows the library after the game maker saved the game folder `saved`, made
+    // from the game folder `game` (empty for a new game): a changed game that was
+    // shown is shown under its saved name, and a new game is highlighted in the
+    // folder list. The process's folder is entered again, for a saved game is a new
+    // folder.
+    void ShowSaved(const QString& game, const QString& saved);
+
 signals:
     void FolderLineChanged(const QString& line);
     void PlayButtonsChanged(bool enabled);

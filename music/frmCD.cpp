@@ -9,6 +9,7 @@
 #include "platform/KeyPress.h"
 #include "platform/Platform.h"
 #include "platform/QtColors.h"
+#include "platform/WindowKeys.h"
 #include "settings/Settings.h"
 #include "settings/frmInst.h"
 
@@ -132,11 +133,8 @@ void TFormCD::keyPressEvent(QKeyEvent* event) {
         return;
     }
     Platform::Guard(this, [this, event] {
-        if (event->key() == Qt::Key_Escape) {
-            close();
-        } else if (event->key() == Qt::Key_F2) {
-            frmInstallningar->ShowSettings();
-        } else {
+        if (!WindowKeys::Handle(KeyCodes::FromQtKey(event->key(), event->modifiers()),
+                                {[this] { close(); }, [] { frmInstallningar->ShowSettings(); }})) {
             player_.FormKeyDown(KeyPress::Name(*event));
         }
     });

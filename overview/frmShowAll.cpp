@@ -5,10 +5,12 @@
 #include "overview/WalkProgress.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageView.h"
+#include "platform/KeyCodes.h"
 #include "platform/PictureButton.h"
 #include "platform/Platform.h"
 #include "platform/QtColors.h"
 #include "platform/SetUpForm.h"
+#include "platform/WindowKeys.h"
 #include "settings/Settings.h"
 #include "settings/frmInst.h"
 
@@ -195,18 +197,13 @@ void TFormShowAll::FormShow() {
 }
 
 void TFormShowAll::FormClose() {
-    library_.CurrentDir = rootDir_;
     // The start window's lists name files of this folder, so it is current again.
-    FileSystem::SetCurrentDir(rootDir_);
-    library_.LoadFiles();
+    library_.Enter(rootDir_);
 }
 
 void TFormShowAll::FormKeyDown(int key) {
-    if (key == Qt::Key_Escape) {
-        close();
-    } else if (key == Qt::Key_F2) {
-        frmInstallningar->ShowSettings();
-    }
+    WindowKeys::Handle(KeyCodes::FromQtKey(key, Qt::NoModifier),
+                       {[this] { close(); }, [] { frmInstallningar->ShowSettings(); }});
 }
 
 void TFormShowAll::ImageNClick(int tile) {
@@ -216,13 +213,8 @@ void TFormShowAll::ImageNClick(int tile) {
 
 void TFormShowAll::ImageClick() {
     // A folder that cannot be entered is passed over: the lists follow CurrentDir.
-    FileSystem::SetCurrentDir(library_.CurrentDir);
-    library_.LoadFiles();
-    if (library_.PlayMode == 0) {
-        library_.BitBtn1Click();
-    } else {
-        library_.BitBtn5Click();
-    }
+    library_.Enter(library_.CurrentDir);
+    library_.StartGame();
 }
 
 void TFormShowAll::LayOut() {

@@ -9,6 +9,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/PictureView.h"
 #include "platform/Platform.h"
+#include "platform/WindowKeys.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ bool PlayRules::IsSoundKey(const QString& keyName) const {
 
 std::optional<QString> PlayRules::KeyDown(int code, Qt::KeyboardModifiers modifiers,
                                           const QString& layoutName) {
-    if (code == KeyCodes::vkEscape) {
-        hooks_.close();
-        return std::nullopt;
-    }
-    if (code == KeyCodes::vkF2) {
-        hooks_.showSettings();
+    if (WindowKeys::Handle(code, {hooks_.close, hooks_.showSettings})) {
         return std::nullopt;
     }
     if (KeyCodes::MovesFocus(code, modifiers)) {

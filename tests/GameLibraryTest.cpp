@@ -253,4 +253,39 @@ TEST_F(GameLibraryTest, EmptyCurrentDirListsTheTopFolder) {
     }
 }
 
+TEST_F(GameLibraryTest, AfterASaveTheSavedGameIsShown) {
+    struct Case {
+        const char* shown;      // the folder the start window showed
+        const char* game;       // the game the maker changed; empty for a new game
+        const char* saved;      // the folder it was saved as
+        const char* current;    // the folder shown after the save
+        const char* highlight;  // the folder list's highlight after the save
+    };
+    const Case cases[] = {
+        // A new game in the shown folder is highlighted there.
+        {"Spel", "", "Spel/Nytt", "Spel", "Nytt"},
+        // The shown game, renamed, is shown under its new name.
+        {"Spel/Gammalt", "Spel/Gammalt", "Spel/Omdöpt", "Spel/Omdöpt", ""},
+        // A game changed from the check, beside the shown folder, leaves it shown.
+        {"Spel", "Spel/Annat", "Spel/Annat 2", "Spel", ""},
+    };
+    for (const Case& c : cases) {
+        root.MakeDir(QStringLiteral("Spel/Annat 2"));
+        root.MakeDir(QStringLiteral("Spel/Omdöpt"));
+        root.MakeDir(QStringLiteral("Spel/Gammalt"));
+        root.Write(QStringLiteral("Spel/Nytt/01 Hund.jpg"));
+        Enter(root.PathOf(QString::fromUtf8(c.shown)));
+        const QString game = *c.game ? root.PathOf(QString::fromUtf8(c.game)) : QString();
+        library.ShowSaved(game, root.PathOf(QString::fromUtf8(c.saved)));
+        EXPECT_EQ(QDir(library.CurrentDir), QDir(root.PathOf(QString::fromUtf8(c.current))))
+            << c.saved;
+        EXPECT_EQ(FileSystem::GetCurrentDir(), library.CurrentDir) << c.saved;
+        const int highlight = library.ListBoxDir.ItemIndex();
+        EXPECT_EQ(highlight < 0 ? QString() : library.ListBoxDir.Item(highlight),
+                  QString::fromUtf8(c.highlight))
+            << c.saved;
+    }
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 }  // namespace
