@@ -2,6 +2,7 @@
 
 #include "library/FolderWalk.h"
 #include "library/GameLibrary.h"
+#include "overview/MapLayout.h"
 #include "overview/WalkProgress.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageView.h"
@@ -22,83 +23,14 @@
 
 namespace {
 
-// The window as designed: its client area, and where each control stands in it
-// with the edges it keeps its distance to.
-constexpr int kDesignWidth = 972;
-constexpr int kDesignHeight = 668;
-constexpr int kTileSide = 150;
-
-enum Anchor { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
-
-struct Design {
-    int left;
-    int top;
-    int width;
-    int height;
-    int anchors;
-};
-
-constexpr std::array<Design, OverviewPages::kTileCount> kImages = {{
-    {127, 40, kTileSide, kTileSide, akLeft | akTop},
-    {127, 252, kTileSide, kTileSide, akLeft},
-    {127, 462, kTileSide, kTileSide, akLeft | akBottom},
-    {388, 40, kTileSide, kTileSide, akTop},
-    {388, 252, kTileSide, kTileSide, 0},
-    {388, 462, kTileSide, kTileSide, akBottom},
-    {658, 40, kTileSide, kTileSide, akTop | akRight},
-    {658, 252, kTileSide, kTileSide, akRight},
-    {658, 462, kTileSide, kTileSide, akRight | akBottom},
-}};
-constexpr std::array<Design, OverviewPages::kTileCount> kLabels = {{
-    {128, 176, 5, 13, akLeft | akTop},
-    {128, 381, 5, 13, akLeft},
-    {128, 596, 5, 13, akLeft | akBottom},
-    {394, 176, 5, 13, akTop},
-    {394, 381, 5, 13, 0},
-    {394, 596, 5, 13, akBottom},
-    {664, 176, 5, 13, akTop | akRight},
-    {664, 381, 5, 13, akRight},
-    {664, 596, 5, 13, akRight | akBottom},
-}};
-constexpr Design kImage0 = {10, 8, 97, 97, akLeft | akTop};
-constexpr Design kBitBtn1 = {864, 286, 71, 97, akRight};
-constexpr Design kBitBtn2 = {26, 286, 71, 97, akLeft};
-// The caption labels of the middle column stand this far right of their tile.
-constexpr int kMiddleLabelIndent = 4;
-
-// x / d taken to the nearest whole number, halves away from zero.
-int RoundDiv(int x, int d) {
-    return x >= 0 ? (2 * x + d) / (2 * d) : -((-2 * x + d) / (2 * d));
-}
-
-// One coordinate of a control in a client area of `actual` instead of `designed`:
-// anchored to the near edge it stays; anchored to the far edge only, it keeps its
-// distance to it; anchored to neither, its centre keeps its fraction of the area.
-int Place(int start, int size, bool nearEdge, bool farEdge, int designed, int actual) {
-    if (nearEdge) {
-        return start;
-    }
-    if (farEdge) {
-        return actual - (designed - start);
-    }
-    return RoundDiv((start + size / 2) * actual, designed) - size / 2;
-}
-
-QPoint PlaceOf(const Design& d, QSize client) {
-    return {Place(d.left, d.width, d.anchors & akLeft, d.anchors & akRight, kDesignWidth,
-                  client.width()),
-            Place(d.top, d.height, d.anchors & akTop, d.anchors & akBottom, kDesignHeight,
-                  client.height())};
-}
-
 std::array<ImageView*, OverviewPages::kTileCount> MakeImages(QWidget* window) {
     std::array<ImageView*, OverviewPages::kTileCount> images{};
     for (int n = 0; n < OverviewPages::kTileCount; ++n) {
         images[n] = new ImageView(window);
         images[n]->setObjectName(QStringLiteral("Image%1").arg(n + 1));
-        images[n]->resize(kTileSide, kTileSide);
+        images[n]->resize(MapLayout::kTileSide, MapLayout::kTileSide);
         images[n]->SetStretch(true);
-        images[n]->SetCenter((kImages[n].anchors & (akLeft | akRight)) == 0);
+        images[n]->SetCenter(MapLayout::Centred(n));
     }
     return images;
 }
@@ -122,14 +54,14 @@ std::array<QLabel*, OverviewPages::kTileCount> MakeLabels(QWidget* window) {
 QPushButton* MakeButton(QWidget* window, const char* name, const QString& caption,
                         const QString& hint) {
     auto* button = new PictureButton(QLatin1String(name), caption, QString(), window);
-    button->resize(kBitBtn1.width, kBitBtn1.height);
+    button->resize(MapLayout::ButtonSize());
     button->setToolTip(hint);
     return button;
 }
 
 ImageView* MakeStaging(QWidget* window) {
     auto* staging = new ImageView(window);
-    staging->setGeometry(kImage0.left, kImage0.top, kImage0.width, kImage0.height);
+    staging->setGeometry(MapLayout::StagingDesign());
     staging->SetStretch(true);
     staging->hide();
     return staging;
@@ -147,13 +79,13 @@ TFormShowAll::TFormShowAll(GameLibrary& library, const Settings& settings, QWidg
       BitBtn1(MakeButton(this, "BitBtn1", QStringLiteral(">> Next >>"), QStringLiteral("Nästa"))),
       BitBtn2(
           MakeButton(this, "BitBtn2", QStringLiteral("<< Start <<"), QStringLiteral("Från start"))),
-      pictures_(*Image0, images_, QSize(kTileSide, kTileSide)),
+      pictures_(*Image0, images_, QSize(MapLayout::kTileSide, MapLayout::kTileSide)),
       pages_(settings, pictures_) {
     setWindowTitle(QStringLiteral("FormShowAll"));
     setFont(InterfaceFont());
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
-    resize(kDesignWidth, kDesignHeight);
+    resize(MapLayout::kDesignSize);
 
     connect(&pages_, &OverviewPages::TileChanged, this, &TFormShowAll::ShowTile);
     connect(&pages_, &OverviewPages::ButtonsChanged, this, &TFormShowAll::ShowButtons);
@@ -218,18 +150,14 @@ void TFormShowAll::ImageClick() {
 }
 
 void TFormShowAll::LayOut() {
-    const QSize client = size();
-    Image0->move(PlaceOf(kImage0, client));
+    const MapLayout::Places places = MapLayout::For(size());
+    Image0->move(places.staging);
     for (int n = 0; n < OverviewPages::kTileCount; ++n) {
-        images_[n]->move(PlaceOf(kImages[n], client));
-        QPoint label = PlaceOf(kLabels[n], client);
-        if ((kLabels[n].anchors & (akLeft | akRight)) == 0) {
-            label.setX(images_[n]->x() + kMiddleLabelIndent);
-        }
-        labels_[n]->move(label);
+        images_[n]->move(places.tiles[n]);
+        labels_[n]->move(places.labels[n]);
     }
-    BitBtn1->move(PlaceOf(kBitBtn1, client));
-    BitBtn2->move(PlaceOf(kBitBtn2, client));
+    BitBtn1->move(places.next);
+    BitBtn2->move(places.start);
 }
 
 void TFormShowAll::ShowTile(int tile) {

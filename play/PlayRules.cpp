@@ -125,6 +125,14 @@ void PlayRules::PlayLjud() {
     sounds.SetItemIndex(i);
 }
 
+void PlayRules::PlayOpeningSound() {
+    if (settings_.Checked(Setting::CheckBoxAnySound)) {
+        CursorList& sounds = library_.LBoxLjudFiles;
+        sounds.SetItemIndex(sounds.ItemIndex() - 1);
+    }
+    PlayLjud();
+}
+
 void PlayRules::ChangeBack() {
     hooks_.setBackground(ColorStep::Next(library_.LBoxColor));
 }

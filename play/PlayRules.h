@@ -63,6 +63,9 @@ public:
     // Plays the sound of the current picture, or the next sound of the sound list
     // in random-sound mode.
     void PlayLjud();
+    // The sound a picture show opens with: the current picture's, or in random-sound
+    // mode the sound under the sound cursor (where PlayLjud would play the next).
+    void PlayOpeningSound();
     // Steps the colour cursor and sets the window's background to that colour.
     void ChangeBack();
     // Loads the picture after the cursor (the first after the last) and moves the

@@ -1,6 +1,5 @@
 #include "play/frmBildSpel.h"
 
-#include "library/GameLibrary.h"
 #include "platform/ImageView.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
@@ -25,13 +24,7 @@ void TFormBilder::LayOutPanes() {
 
 void TFormBilder::FormCreate() {
     SetUp();
-    if (settings_.Checked(Setting::CheckBoxAnySound)) {
-        // The sound step below adds one again: the show opens on the sound under
-        // the cursor.
-        CursorList& sounds = library_.LBoxLjudFiles;
-        sounds.SetItemIndex(sounds.ItemIndex() - 1);
-    }
-    rules_.PlayLjud();
+    rules_.PlayOpeningSound();
     rules_.Start();
 }
 

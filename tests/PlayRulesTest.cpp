@@ -330,6 +330,33 @@ TEST_F(PlayLjudTest, RandomSoundsCycleThroughTheSoundList) {
     EXPECT_EQ(sounds.ItemIndex(), 1);
 }
 
+TEST_F(PlayLjudTest, TheShowOpensOnTheSoundUnderTheCursor) {
+    CursorList& sounds = library.LBoxLjudFiles;
+    for (const char* name : {"a.wav", "b.wav", "c.wav"}) {
+        sounds.Add(QLatin1String(name));
+    }
+    folder.Write(QStringLiteral("x.wav"));
+    rules.PictureName = QStringLiteral("x.jpg");
+    struct Case {
+        bool random;
+        int cursor;
+        const char* sound;
+        int after;
+    };
+    const Case cases[] = {{true, 1, "b.wav", 1},
+                          {true, 0, "a.wav", 0},
+                          {true, 2, "c.wav", 2},
+                          {false, 1, "x.wav", 1}};
+    for (const Case& c : cases) {
+        settings.SetChecked(Setting::CheckBoxAnySound, c.random);
+        sounds.SetItemIndex(c.cursor);
+        platform.sounds.clear();
+        rules.PlayOpeningSound();
+        EXPECT_EQ(platform.sounds, QStringList(QLatin1String(c.sound))) << c.cursor;
+        EXPECT_EQ(sounds.ItemIndex(), c.after) << c.cursor;
+    }
+}
+
 TEST_F(PlayLjudTest, RandomSoundsWithoutSoundsPlayNothing) {
     settings.SetChecked(Setting::CheckBoxAnySound, true);
     rules.PlayLjud();
