@@ -18,9 +18,8 @@ void CheckFindingStore::Add(const std::vector<CheckFinding>& findings) {
     FolderFindings added{folder, static_cast<quint32>(records_.size()), {}};
     const qsizetype below = FileSystem::IsRootPath(folder) ? folder.size() : folder.size() + 1;
     for (const CheckFinding& finding : findings) {
-        const QByteArray name = finding.path.size() > folder.size()
-                                    ? finding.path.mid(below).toUtf8()
-                                    : QByteArray();
+        const QByteArray name =
+            finding.path.size() > folder.size() ? finding.path.mid(below).toUtf8() : QByteArray();
         const QByteArray message = finding.message.toUtf8();
         const auto [chunk, offset] = Keep(name + message);
         const auto severity = static_cast<int>(finding.severity);

@@ -40,11 +40,11 @@ public:
 private:
     struct Record {
         quint32 chunk;
-        quint32 offset;         // of the name in the chunk, the message following
+        quint32 offset;  // of the name in the chunk, the message following
         quint32 nameBytes;
         quint32 messageBytes;
         quint8 severity;
-        quint8 kind;            // in kinds_
+        quint8 kind;  // in kinds_
     };
     struct Kind {
         QString code;

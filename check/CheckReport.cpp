@@ -72,8 +72,8 @@ void CheckReport::WriteJson(const CheckFinding& finding) {
         {QStringLiteral("code"), finding.code},
         {QStringLiteral("message"), finding.message},
     };
-    for (const auto& [key, path] : {std::pair{"folder_bytes", &finding.folder},
-                                    std::pair{"path_bytes", &finding.path}}) {
+    for (const auto& [key, path] :
+         {std::pair{"folder_bytes", &finding.folder}, std::pair{"path_bytes", &finding.path}}) {
         if (const QByteArray bytes = OtherBytes(*path); !bytes.isEmpty()) {
             object.insert(QLatin1String(key), QString::fromLatin1(bytes.toBase64()));
         }
@@ -89,8 +89,9 @@ void CheckReport::Finish(const LibraryCheck::Result& result) {
         return;
     }
     out_ << (begun_ ? "\n  ],\n" : "{\n  \"findings\": [],\n")
-         << QStringLiteral("  \"folders\": %1,\n  \"files\": %2,\n  \"errors\": %3,\n"
-                           "  \"warnings\": %4,\n  \"notes\": %5\n}\n")
+         << QStringLiteral(
+                "  \"folders\": %1,\n  \"files\": %2,\n  \"errors\": %3,\n"
+                "  \"warnings\": %4,\n  \"notes\": %5\n}\n")
                 .arg(result.folders)
                 .arg(result.files)
                 .arg(Count(Severity::Error))

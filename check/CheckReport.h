@@ -33,9 +33,7 @@ public:
     void Finish(const LibraryCheck::Result& result);
 
     // The findings of a severity written so far.
-    int Count(CheckFinding::Severity severity) const {
-        return counts_[static_cast<int>(severity)];
-    }
+    int Count(CheckFinding::Severity severity) const { return counts_[static_cast<int>(severity)]; }
     // "Checked 5 folders and 30 files: 1 error, 2 warnings, 3 notes."
     QString Summary(const LibraryCheck::Result& result) const;
     // The exit status: 1 when there is an error, otherwise 0.

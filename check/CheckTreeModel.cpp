@@ -28,8 +28,7 @@ constexpr quintptr kFolderRow = 0;
 
 }  // namespace
 
-CheckTreeModel::CheckTreeModel(const CheckFindingStore& store, const QString& root,
-                               QObject* parent)
+CheckTreeModel::CheckTreeModel(const CheckFindingStore& store, const QString& root, QObject* parent)
     : QAbstractItemModel(parent), store_(store), root_(root), order_(store.Folders()) {
     // The findings of a folder come worst first: its first is its worst.
     std::iota(order_.begin(), order_.end(), 0);
@@ -49,8 +48,7 @@ QModelIndex CheckTreeModel::index(int row, int column, const QModelIndex& parent
     if (row < 0 || column < 0 || row >= rowCount(parent) || column >= columnCount(parent)) {
         return QModelIndex();
     }
-    return createIndex(row, column,
-                       parent.isValid() ? quintptr(parent.row()) + 1 : kFolderRow);
+    return createIndex(row, column, parent.isValid() ? quintptr(parent.row()) + 1 : kFolderRow);
 }
 
 QModelIndex CheckTreeModel::parent(const QModelIndex& child) const {
@@ -72,6 +70,12 @@ int CheckTreeModel::rowCount(const QModelIndex& parent) const {
 
 int CheckTreeModel::columnCount(const QModelIndex&) const {
     return 2;
+}
+
+Qt::ItemFlags CheckTreeModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags flags = QAbstractItemModel::flags(index);
+    return index.isValid() && index.internalId() != kFolderRow ? flags | Qt::ItemNeverHasChildren
+                                                               : flags;
 }
 
 QVariant CheckTreeModel::data(const QModelIndex& index, int role) const {

@@ -50,7 +50,8 @@ const QHash<QString, QString>& Explanations() {
              "Sökvägen till mappen är längre än systemet tillåter, så spelet kan varken öppna "
              "mappen eller något som ligger i den. Flytta mappen högre upp, eller ge mapparna "
              "ovanför den kortare namn."},
-            {"broken-link", "Länken pekar på något som inte finns. Ta bort länken eller rätta den."},
+            {"broken-link",
+             "Länken pekar på något som inte finns. Ta bort länken eller rätta den."},
             {"link-loop", "Länken pekar runt i en cirkel och leder aldrig fram. Ta bort länken."},
             {"work-folder",
              "En dold arbetsmapp som blev kvar när en sparning eller programmets första start "
@@ -208,11 +209,10 @@ void FolderCheck::Run(bool entered) {
     if (empty) {
         Add(Severity::Warning, folder_, "empty-folder", QStringLiteral("folder is empty"));
     }
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const CheckFinding& a, const CheckFinding& b) {
-                         return a.severity != b.severity ? a.severity < b.severity
-                                                         : a.path < b.path;
-                     });
+    std::stable_sort(
+        findings.begin(), findings.end(), [](const CheckFinding& a, const CheckFinding& b) {
+            return a.severity != b.severity ? a.severity < b.severity : a.path < b.path;
+        });
 }
 
 void FolderCheck::Add(Severity severity, const QString& path, const char* code,

@@ -15,12 +15,11 @@ WrapDelegate::WrapDelegate(QTreeView& tree, int column) : QStyledItemDelegate(&t
     relayout->setSingleShot(true);
     relayout->setInterval(0);
     connect(relayout, &QTimer::timeout, &tree, &QTreeView::doItemsLayout);
-    connect(tree.header(), &QHeaderView::sectionResized, relayout,
-            [relayout, column](int section) {
-                if (section == column) {
-                    relayout->start();
-                }
-            });
+    connect(tree.header(), &QHeaderView::sectionResized, relayout, [relayout, column](int section) {
+        if (section == column) {
+            relayout->start();
+        }
+    });
     tree.setItemDelegateForColumn(column, this);
 }
 

@@ -160,7 +160,11 @@ void TfrmKontroll::ShowResult(const LibraryCheck::Result& result) {
     model_ = new CheckTreeModel(findings, folder_, this);
     TreeView1->setModel(model_);
     TreeView1->setColumnWidth(0, 260);
-    TreeView1->expandAll();
+    // The folders, one by one while the tree has yet to lay itself out: expandAll()
+    // would keep an index of every finding.
+    for (int row = 0; row < model_->rowCount(QModelIndex()); ++row) {
+        TreeView1->expand(model_->index(row, 0, QModelIndex()));
+    }
     connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TfrmKontroll::ShowCurrent);
     TreeView1->show();
