@@ -96,12 +96,13 @@ public:
             std::vector<CheckFinding> next = std::move(*found_[handed_]);
             found_[handed_].reset();
             ++handed_;
+            const std::size_t count = next.size();
             lock.unlock();
-            if (!next.empty() && sink_) {
+            if (count > 0 && sink_) {
                 sink_(std::move(next));
             }
             lock.lock();
-            held_ -= next.size();
+            held_ -= count;
         }
         handing_ = false;
         room_.notify_all();
