@@ -10,10 +10,11 @@ WrapDelegate::WrapDelegate(QTreeView& tree, int column) : QStyledItemDelegate(&t
     tree.setWordWrap(true);
     tree.setUniformRowHeights(false);
     // Row heights are measured once a row is laid out: a new width lays the rows out
-    // again, once for all the changes of one pass of the event loop.
+    // again, once the width has stayed a moment, for a tree of a million rows takes a
+    // while to lay out.
     auto* relayout = new QTimer(this);
     relayout->setSingleShot(true);
-    relayout->setInterval(0);
+    relayout->setInterval(50);
     connect(relayout, &QTimer::timeout, &tree, &QTreeView::doItemsLayout);
     connect(tree.header(), &QHeaderView::sectionResized, relayout, [relayout, column](int section) {
         if (section == column) {
