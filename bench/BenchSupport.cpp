@@ -17,6 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 QImage BenchSupport::MakePhoto(int seed, QSize size) {
     QRandomGenerator random(static_cast<quint32>(seed) + 1);
     QImage image(size, QImage::Format_RGB32);
@@ -62,6 +67,28 @@ void BenchSupport::RunQuietly(const QString& program, const QStringList& argumen
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, arguments);
     process.waitForFinished(-1);
+}
+
+double BenchSupport::PeakMemoryMb(std::vector<QByteArray> arguments, int status) {
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int ended = 0;
+    rusage usage{};
+    wait4(child, &ended, 0, &usage);
+    if (!WIFEXITED(ended) || WEXITSTATUS(ended) != status) {
+        return -1;
+    }
+    return usage.ru_maxrss / 1024.0;
 }
 
 namespace {

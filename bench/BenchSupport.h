@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QStringList>
@@ -22,6 +23,11 @@ public:
 
     // Runs a program to its end, its output thrown away.
     static void RunQuietly(const QString& program, const QStringList& arguments);
+
+    // Runs a program (`arguments` hold its path first) to its end, its output thrown
+    // away, and returns its peak memory in MB; negative when it did not exit with
+    // `status`.
+    static double PeakMemoryMb(std::vector<QByteArray> arguments, int status = 0);
 
     // Runs the benchmarks named on the command line in a QApplication (off screen
     // unless a display platform is named) with the Qt platform installed, reporting

@@ -1,22 +1,35 @@
 // The library check over a large game library beside a naive baseline measured in
 // the same run: `find DIR -type f -exec head -c 64 {} +`, which opens every file
-// and reads its first bytes, as the default check must at least do.
+// and reads its first bytes, as the default check must at least do. Then the peak
+// memory of `pomilo --check`, as text and as JSON, and of the check window, for a
+// library of 1,000,000 small files that each give a finding, beside the same for
+// 10,000. Making the large library takes a minute or two, and 4 GB of disk for a
+// while.
 
 #include "BenchSupport.h"
 #include "check/FullDecode.h"
 #include "check/LibraryCheck.h"
+#include "check/frmKontroll.h"
 
 #include <benchmark/benchmark.h>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -29,6 +42,15 @@ double checkMs = 0;
 double headMs = 0;
 double deepMs = 0;
 double deepCpuMs = 0;
+// Peak memory in MB by the number of small files: of the command line as text and
+// as JSON, and of the window.
+std::map<int, double> textMb;
+std::map<int, double> jsonMb;
+std::map<int, double> windowMb;
+
+constexpr int kSmallEach = 1000;  // small files in each folder
+constexpr int kFew = 10'000;
+constexpr int kMany = 1'000'000;
 
 // A WAV of a fifth of a second of 16-bit mono silence at 22,050 samples a second.
 QByteArray Sound() {
@@ -85,6 +107,9 @@ const QString& Library() {
         for (int game = 0; game < kGames; ++game) {
             const QString folder = root + QStringLiteral("/Spel%1").arg(game);
             QDir().mkpath(folder);
+            QFile stop(folder + QStringLiteral("/none001.wav"));
+            stop.open(QIODevice::WriteOnly);
+            stop.write(sound);
             for (int n = 0; n < kEach; ++n) {
                 QFile picture(folder + QStringLiteral("/bild%1.jpg").arg(n));
                 picture.open(QIODevice::WriteOnly);
@@ -105,10 +130,14 @@ void TimeCheck(benchmark::State& state, const LibraryCheck::DecodePicture& decod
                std::vector<double>& times) {
     QElapsedTimer clock;
     clock.start();
-    const LibraryCheck::Result result = LibraryCheck(Library(), decode).Run();
+    std::size_t findings = 0;
+    const LibraryCheck::Result result =
+        LibraryCheck(Library(), decode).Run([&findings](std::vector<CheckFinding>&& found) {
+            findings += found.size();
+        });
     times.push_back(clock.nsecsElapsed() / 1e6);
     state.SetIterationTime(times.back() / 1e3);
-    if (result.files != kGames * kEach * 2 || !result.findings.empty()) {
+    if (result.files != kGames * (kEach * 2 + 1) || findings != 0) {
         state.SkipWithError("the check did not see the library as made");
     }
 }
@@ -145,12 +174,121 @@ void BM_DeepCheck(benchmark::State& state) {
     deepCpuMs = BenchSupport::Median(cpus);
 }
 
+// A library of `files` small pictures, kSmallEach to a folder, none with a sound:
+// each is a finding. Made once; removed when the benchmarks end.
+QString SmallFiles(int files) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> made;
+    std::unique_ptr<QTemporaryDir>& dir = made[files];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        QByteArray picture;
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
+        BenchSupport::MakePhoto(0, QSize(8, 8)).save(&buffer, "JPEG", 50);
+        const QByteArray root = QFile::encodeName(dir->path());
+        for (int folder = 0; folder < files / kSmallEach; ++folder) {
+            const QByteArray path = root + "/Spel" + QByteArray::number(folder);
+            mkdir(path.constData(), 0755);
+            for (int n = 0; n < kSmallEach; ++n) {
+                const QByteArray file = path + "/bild" + QByteArray::number(n) + ".jpg";
+                const int fd = open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (fd < 0 || write(fd, picture.constData(), picture.size()) != picture.size()) {
+                    std::perror(file.constData());
+                    std::exit(2);
+                }
+                close(fd);
+            }
+        }
+    }
+    return dir->path();
+}
+
+// The command line's peak memory for state.range(0) files, as JSON when
+// state.range(1) is 1.
+void BM_CheckPeakMemory(benchmark::State& state) {
+    const int files = static_cast<int>(state.range(0));
+    const bool json = state.range(1) == 1;
+    const QByteArray root = QFile::encodeName(SmallFiles(files));
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<QByteArray> arguments = {POMILO_PROGRAM, "--check", root};
+        if (json) {
+            arguments.emplace_back("--json");
+        }
+        const double peak = BenchSupport::PeakMemoryMb(arguments);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        if (peak < 0) {
+            state.SkipWithError("pomilo --check failed");
+            return;
+        }
+        (json ? jsonMb : textMb)[files] = peak;
+    }
+}
+
+// The check window's peak memory for state.range(0) files: this program run as the
+// window alone (see WindowPeak).
+void BM_WindowPeakMemory(benchmark::State& state) {
+    const int files = static_cast<int>(state.range(0));
+    const QByteArray root = QFile::encodeName(SmallFiles(files));
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const double peak = BenchSupport::PeakMemoryMb({"/proc/self/exe", "--window-peak", root});
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        if (peak < 0) {
+            state.SkipWithError("the check window failed");
+            return;
+        }
+        windowMb[files] = peak;
+    }
+}
+
 BENCHMARK(BM_CheckBesideHead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 BENCHMARK(BM_DeepCheck)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_CheckPeakMemory)
+    ->ArgsProduct({{kFew, kMany}, {0, 1}})
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_WindowPeakMemory)
+    ->Args({kFew})
+    ->Args({kMany})
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// The check window on `folder`, shown until its findings are in the tree and the
+// tree has been drawn at its top and at its end; the exit status.
+int WindowPeak(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TfrmKontroll window(QFile::decodeName(argv[2]), nullptr);
+    window.show();
+    while (!window.Done()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    auto* tree = window.findChild<QTreeView*>(QStringLiteral("TreeView1"));
+    window.grab();
+    tree->scrollToBottom();
+    window.grab();
+    return tree->model()->rowCount() == 0 ? 1 : 0;
+}
+
+void PrintPeaks(const char* what, const std::map<int, double>& peaks) {
+    if (peaks.count(kFew) != 0 && peaks.count(kMany) != 0) {
+        std::printf(
+            "Peak memory of %s, %d small files that each give a finding: %.0f MB, beside "
+            "%.0f MB for %d (target < 200 MB)\n",
+            what, kMany, peaks.at(kMany), peaks.at(kFew), kFew);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--window-peak") == 0) {
+        return WindowPeak(argc, argv);
+    }
     BenchSupport::Run(argc, argv);
 
     if (checkMs > 0 && headMs > 0) {
@@ -166,5 +304,8 @@ int main(int argc, char** argv) {
             "cores busy\n",
             deepMs, deepCpuMs, deepCpuMs / deepMs);
     }
+    PrintPeaks("pomilo --check as text", textMb);
+    PrintPeaks("pomilo --check --json", jsonMb);
+    PrintPeaks("the check window", windowMb);
     return 0;
 }

@@ -19,10 +19,6 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 
@@ -102,29 +98,15 @@ void BM_PeakMemoryOf24MpPhotos(benchmark::State& state) {
         for (const QString& photo : photos) {
             arguments.push_back(QFile::encodeName(photo));
         }
-        std::vector<char*> argv;
-        for (QByteArray& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
         QElapsedTimer timer;
         timer.start();
-        const pid_t child = fork();
-        if (child == 0) {
-            const int null = ::open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
+        const double peak = BenchSupport::PeakMemoryMb(arguments);
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (peak < 0) {
             state.SkipWithError("pomilo --make-game failed");
             return;
         }
-        peakMb = std::max(peakMb, usage.ru_maxrss / 1024.0);
+        peakMb = std::max(peakMb, peak);
     }
 }
 

@@ -41,14 +41,12 @@ int CheckCommand::Run(const QStringList& arguments, QTextStream& out, QTextStrea
     try {
         const LibraryCheck check(folder, deep ? LibraryCheck::DecodePicture(&FullDecode::Picture)
                                               : LibraryCheck::DecodePicture());
-        const LibraryCheck::Result result = check.Run();
-        if (json) {
-            out << QString::fromUtf8(CheckReport::Json(result));
-        } else {
-            out << CheckReport::Text(result);
-        }
+        CheckReport report(out, json ? CheckReport::Format::Json : CheckReport::Format::Text);
+        const LibraryCheck::Result result =
+            check.Run([&report](std::vector<CheckFinding>&& findings) { report.Add(findings); });
+        report.Finish(result);
         out.flush();
-        return CheckReport::ExitCode(result);
+        return report.ExitCode();
     } catch (const Failure& failure) {
         err << "pomilo: " << failure.Message() << '\n';
         return 2;

@@ -1,26 +1,23 @@
 #include "check/frmKontroll.h"
 
 #include "check/CheckReport.h"
+#include "check/CheckTreeModel.h"
+#include "check/WrapDelegate.h"
 #include "platform/Failure.h"
-#include "platform/FileSystem.h"
 #include "platform/PictureButton.h"
 #include "platform/Platform.h"
 #include "platform/SetUpForm.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMap>
 #include <QProgressBar>
 #include <QPromise>
-#include <QTreeWidget>
+#include <QScreen>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QtConcurrent>
-
-#include <algorithm>
-#include <vector>
 
 TfrmKontroll* FormKontroll = nullptr;
 
@@ -28,40 +25,22 @@ namespace {
 
 using Severity = CheckFinding::Severity;
 
-QString SeverityText(Severity severity) {
-    switch (severity) {
-        case Severity::Error:
-            return QStringLiteral("Fel");
-        case Severity::Warning:
-            return QStringLiteral("Varning");
-        case Severity::Info:
-            return QStringLiteral("Upplysning");
-    }
-    return QString();
-}
+// Room left on the screen for the window's frame.
+constexpr QSize kFrame{16, 48};
 
-// "2 fel, 1 varning, 3 upplysningar"
-QString CountText(const std::vector<CheckFinding>& findings) {
-    int counts[3] = {0, 0, 0};
-    for (const CheckFinding& finding : findings) {
-        ++counts[static_cast<int>(finding.severity)];
-    }
-    return QStringLiteral("%1, %2, %3")
-        .arg(CheckReport::Counted(counts[0], "fel", "fel"),
-             CheckReport::Counted(counts[1], "varning", "varningar"),
-             CheckReport::Counted(counts[2], "upplysning", "upplysningar"));
-}
-
-// The check on a worker thread, which hands its progress and result over; it
-// stops between files once the window no longer wants it.
-void RunCheck(QPromise<LibraryCheck::Result>& promise, const QString& folder) {
+// The check on a worker thread, which keeps its findings in `findings` and hands
+// its progress and result over; it stops between files once the window no longer
+// wants it.
+void RunCheck(QPromise<LibraryCheck::Result>& promise, const QString& folder,
+              const std::shared_ptr<CheckFindingStore>& findings) {
     try {
-        const LibraryCheck::Result result =
-            LibraryCheck(folder).Run([&promise] { return promise.isCanceled(); },
-                                     [&promise](int done, int total) {
-                                         promise.setProgressRange(0, total);
-                                         promise.setProgressValue(done);
-                                     });
+        const LibraryCheck::Result result = LibraryCheck(folder).Run(
+            [&findings](std::vector<CheckFinding>&& found) { findings->Add(found); },
+            [&promise] { return promise.isCanceled(); },
+            [&promise](int done, int total) {
+                promise.setProgressRange(0, total);
+                promise.setProgressValue(done);
+            });
         promise.addResult(result);
     } catch (const Failure& failure) {
         promise.setException(std::make_exception_ptr(failure));
@@ -71,9 +50,12 @@ void RunCheck(QPromise<LibraryCheck::Result>& promise, const QString& folder) {
 }  // namespace
 
 TfrmKontroll::TfrmKontroll(const QString& folder, QWidget* owner)
-    : QWidget(owner, Qt::Dialog), folder_(folder) {
+    : QWidget(owner, Qt::Dialog),
+      folder_(folder),
+      findings_(std::make_shared<CheckFindingStore>()) {
     FormKontroll = this;
-    SetUpForm(*this, QStringLiteral("Kontrollera spel"), QSize(600, 440));
+    SetUpForm(*this, QStringLiteral("Kontrollera spel"),
+              kSize.boundedTo(screen()->availableSize() - kFrame));
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(QStringLiteral("Kontrollerar spelen i %1 ...").arg(folder), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -83,14 +65,11 @@ TfrmKontroll::TfrmKontroll(const QString& folder, QWidget* owner)
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 0);
     layout->addWidget(ProgressBar1);
-    TreeView1 = new QTreeWidget(this);
+    TreeView1 = new QTreeView(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderLabels(
-        {QStringLiteral("Mapp och fil"), QStringLiteral("Vad spelet visar")});
-    TreeView1->setWordWrap(true);
-    TreeView1->setUniformRowHeights(false);
+    TreeView1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     TreeView1->header()->setStretchLastSection(true);
-    TreeView1->setColumnWidth(0, 220);
+    new WrapDelegate(*TreeView1, 1);
     TreeView1->hide();
     layout->addWidget(TreeView1, 1);
     // The whole explanation of the finding that the tree's cursor is on.
@@ -101,7 +80,6 @@ TfrmKontroll::TfrmKontroll(const QString& folder, QWidget* owner)
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->hide();
     layout->addWidget(Label2);
-    layout->addStretch(0);
     auto* buttons = new QHBoxLayout();
     // Pictures and sounds in formats that play passes by are what the game maker
     // converts: such a finding offers it on its folder.
@@ -117,15 +95,10 @@ TfrmKontroll::TfrmKontroll(const QString& folder, QWidget* owner)
     BitBtn1->setFixedSize(90, 25);
     buttons->addWidget(BitBtn1);
     layout->addLayout(buttons);
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        const bool finding = item != nullptr && item->parent() != nullptr;
-        Label2->setText(finding ? item->text(1) : QString());
-        BitBtn2->setVisible(finding && ChangeGame && item->data(0, Qt::UserRole).toBool());
-    });
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        const QTreeWidgetItem* item = TreeView1->currentItem();
-        if (item != nullptr && item->parent() != nullptr && ChangeGame) {
-            const QString folder = item->parent()->data(0, Qt::UserRole).toString();
+        const QModelIndex current = TreeView1->currentIndex();
+        if (current.parent().isValid() && ChangeGame) {
+            const QString folder = current.data(CheckTreeModel::kFolder).toString();
             Platform::Guard(this, [this, folder] { ChangeGame(folder); });
         }
     });
@@ -144,7 +117,7 @@ TfrmKontroll::TfrmKontroll(const QString& folder, QWidget* owner)
             ShowFailure(failure.Message());
         }
     });
-    watcher_.setFuture(QtConcurrent::run(&RunCheck, folder));
+    watcher_.setFuture(QtConcurrent::run(&RunCheck, folder, findings_));
 }
 
 TfrmKontroll::~TfrmKontroll() {
@@ -162,59 +135,42 @@ void TfrmKontroll::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void TfrmKontroll::ShowCurrent(const QModelIndex& current) {
+    const bool finding = current.parent().isValid();
+    Label2->setText(finding ? current.siblingAtColumn(1).data().toString() : QString());
+    BitBtn2->setVisible(finding && ChangeGame &&
+                        current.data(CheckTreeModel::kOffersMaker).toBool());
+}
+
 void TfrmKontroll::ShowResult(const LibraryCheck::Result& result) {
     done_ = true;
     ProgressBar1->hide();
     BitBtn1->setText(QStringLiteral("Stäng"));
     BitBtn1->setIcon(QIcon(QStringLiteral(":/assets/tick.png")));
+    const CheckFindingStore& findings = *findings_;
     const bool clean =
-        std::none_of(result.findings.begin(), result.findings.end(),
-                     [](const CheckFinding& f) { return f.severity != Severity::Info; });
+        findings.Total(Severity::Error) == 0 && findings.Total(Severity::Warning) == 0;
     Label1->setText(QStringLiteral("%1 och %2 i %3: %4.%5")
                         .arg(CheckReport::Counted(result.folders, "mapp", "mappar"),
                              CheckReport::Counted(result.files, "fil", "filer"), folder_,
-                             CountText(result.findings),
+                             CheckTreeModel::CountText(findings.Total(Severity::Error),
+                                                       findings.Total(Severity::Warning),
+                                                       findings.Total(Severity::Info)),
                              clean ? QStringLiteral(" Spelen är redo att spelas.") : QString()));
-    // The folders with findings, the worst first; the findings of a folder come worst
-    // first already.
-    QMap<QString, std::vector<const CheckFinding*>> byFolder;
-    for (const CheckFinding& finding : result.findings) {
-        byFolder[finding.folder].push_back(&finding);
+    model_ = new CheckTreeModel(findings, folder_, this);
+    TreeView1->setModel(model_);
+    TreeView1->setColumnWidth(0, 260);
+    // The folders, one by one while the tree has yet to lay itself out: expandAll()
+    // would keep an index of every finding.
+    for (int row = 0; row < model_->rowCount(QModelIndex()); ++row) {
+        TreeView1->expand(model_->index(row, 0, QModelIndex()));
     }
-    std::vector<std::pair<Severity, QString>> order;
-    for (auto it = byFolder.cbegin(); it != byFolder.cend(); ++it) {
-        order.emplace_back(it.value().front()->severity, it.key());
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    const QDir root(folder_);
-    for (const auto& [worst, folder] : order) {
-        const QString relative = root.relativeFilePath(folder);
-        auto* folderItem = new QTreeWidgetItem(
-            TreeView1, {relative == QLatin1String(".") ? folder : relative, QString()});
-        folderItem->setData(0, Qt::UserRole, folder);
-        std::vector<CheckFinding> own;
-        for (const CheckFinding* finding : byFolder[folder]) {
-            own.push_back(*finding);
-            const QString name = finding->path == folder
-                                     ? QStringLiteral("(mappen)")
-                                     : QDir(folder).relativeFilePath(finding->path);
-            auto* item = new QTreeWidgetItem(
-                folderItem, {QStringLiteral("%1: %2").arg(SeverityText(finding->severity), name),
-                             finding->explanation});
-            item->setToolTip(0, finding->message);
-            item->setData(0, Qt::UserRole,
-                          finding->code == QLatin1String("unlisted-picture-format") ||
-                              finding->code == QLatin1String("unpaired-sound-format"));
-            item->setToolTip(1, finding->explanation);
-        }
-        folderItem->setText(1, CountText(own));
-        folderItem->setExpanded(true);
-    }
+    connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfrmKontroll::ShowCurrent);
     TreeView1->show();
     Label2->show();
-    if (TreeView1->topLevelItemCount() > 0) {
-        TreeView1->setCurrentItem(TreeView1->topLevelItem(0)->child(0));
+    if (model_->rowCount(QModelIndex()) > 0) {
+        TreeView1->setCurrentIndex(model_->index(0, 0, model_->index(0, 0, QModelIndex())));
     }
 }
 

@@ -4,6 +4,8 @@
 #include "check/CheckCommand.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +13,11 @@
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+#include <cstdio>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -65,7 +72,7 @@ TEST(CheckCommandTest, PrintsALinePerFindingAndASummaryAndExitsOneOnAnError) {
     EXPECT_TRUE(lines.contains(QStringLiteral("ERROR %1: cannot be decoded: JPEG error #53")
                                    .arg(library.PathOf("Fel/trasig.jpg"))));
     EXPECT_EQ(lines.last().toStdString(),
-              "Checked 6 folders and 22 files: 5 errors, 8 warnings, 3 notes.");
+              "Checked 6 folders and 23 files: 5 errors, 8 warnings, 5 notes.");
 }
 
 TEST(CheckCommandTest, ExitStatus) {
@@ -99,7 +106,8 @@ TEST(CheckCommandTest, JsonHoldsTheSameFindings) {
     const QJsonObject report = QJsonDocument::fromJson(outcome.out.toUtf8()).object();
     EXPECT_EQ(report["errors"].toInt(), 5);
     EXPECT_EQ(report["warnings"].toInt(), 8);
-    EXPECT_EQ(report["notes"].toInt(), 3);
+    EXPECT_EQ(report["notes"].toInt(), 5);
+    EXPECT_EQ(report["files"].toInt(), 23);
     EXPECT_EQ(report["folders"].toInt(), 6);
     const QJsonArray findings = report["findings"].toArray();
     ASSERT_EQ(findings.size(), CheckFixture::Expected().size());
@@ -109,7 +117,95 @@ TEST(CheckCommandTest, JsonHoldsTheSameFindings) {
     EXPECT_EQ(first["folder"].toString(), library.PathOf("Fel"));
     EXPECT_EQ(first["code"].toString(), "broken-link");
     EXPECT_EQ(first["message"].toString(), "link points nowhere");
+    QStringList lines;
+    for (const QJsonValue& finding : findings) {
+        lines.append(finding["severity"].toString() + ' ' +
+                     QDir(library.Root()).relativeFilePath(finding["path"].toString()) + ' ' +
+                     finding["code"].toString());
+    }
+    EXPECT_EQ(lines.join('\n').toStdString(), CheckFixture::Expected().join('\n').toStdString());
+
+    // Without a finding, still one document.
+    TempFolder clean;
+    clean.Write("Spel/katt.jpg", Jpeg());
+    clean.Write("Spel/katt.wav", WavFixture::Make({}));
+    clean.Write("Spel/none001.wav", WavFixture::Make({}));
+    const Outcome none = RunCheck({"--check", clean.Path(), "--json"});
+    QJsonParseError error;
+    const QJsonObject empty = QJsonDocument::fromJson(none.out.toUtf8(), &error).object();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << none.out.toStdString();
+    EXPECT_TRUE(empty["findings"].isArray());
+    EXPECT_TRUE(empty["findings"].toArray().isEmpty());
+    EXPECT_EQ(empty["files"].toInt(), 3);
+    EXPECT_EQ(empty["notes"].toInt(), 0);
 }
+
+// Each finding keeps to its line whatever its name holds: a control character is
+// written as an escape.
+TEST(CheckCommandTest, ControlCharactersOfANameAreEscapedInTheText) {
+    const struct {
+        const char* name;
+        const char* written;
+    } cases[] = {
+        {"tab\tnamn", "tab\\tnamn"},
+        {"rad\nbryt", "rad\\nbryt"},
+        {"vagn\rretur", "vagn\\rretur"},
+        {"klocka\x07", "klocka\\x07"},
+        {"\x1b[31mr\xC3\xB6d", "\\x1b[31mr\xC3\xB6d"},
+        {"del\x7F", "del\\x7f"},
+    };
+    TempFolder temp;
+    QStringList expected;
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        temp.Write(name + ".jpg", Jpeg());
+        expected.append(QStringLiteral("INFO %1/%2.jpg: picture has no sound of the same name (%2.wav)")
+                            .arg(temp.Path(), QString::fromUtf8(c.written)));
+    }
+    expected.sort();
+    const Outcome outcome = RunCheck({"--check", temp.Path()});
+    QStringList lines = outcome.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.takeLast().toStdString(),
+              "Checked 1 folder and 6 files: 0 errors, 0 warnings, 7 notes.");
+    lines.removeFirst();  // the folder's stop sound
+    lines.sort();
+    EXPECT_EQ(lines.join('\n').toStdString(), expected.join('\n').toStdString());
+}
+
+#ifndef Q_OS_WIN
+// A script turns "path_bytes" and "folder_bytes" back into the bytes on the disk,
+// which are not UTF-8 and read as Windows-1252 in "path" and "folder".
+TEST(CheckCommandTest, JsonGivesTheBytesOfAPathThatIsNotUtf8) {
+    const CheckFixture library;
+    const QByteArray folder = QFile::encodeName(library.PathOf("Fel"));
+    const QByteArray windowsFile = folder + "/b\xF6ll.jpg";
+    ASSERT_EQ(rename(QFile::encodeName(library.PathOf("Fel/ensam.jpg")), windowsFile), 0);
+    const Outcome outcome = RunCheck({"--check", library.Root(), "--json"});
+    unlink(windowsFile.constData());
+    // The bytes of "path_bytes" and "folder_bytes", "-" where there is none, by the
+    // code and relative path of each finding.
+    auto bytesOf = [](const QJsonValue& finding, const char* key) {
+        return finding.toObject().contains(key)
+                   ? QByteArray::fromBase64(finding[key].toString().toLatin1())
+                   : QByteArray("-");
+    };
+    QHash<QString, std::pair<QByteArray, QByteArray>> bytes;
+    for (const QJsonValue& finding :
+         QJsonDocument::fromJson(outcome.out.toUtf8())["findings"].toArray()) {
+        bytes.insert(finding["code"].toString() + ' ' +
+                         QDir(library.Root()).relativeFilePath(finding["path"].toString()),
+                     {bytesOf(finding, "path_bytes"), bytesOf(finding, "folder_bytes")});
+    }
+    const QString windows = QString::fromUtf8("Fel/b\xC3\xB6ll.jpg");
+    using Bytes = std::pair<QByteArray, QByteArray>;
+    EXPECT_EQ(bytes.value("name-encoding " + windows), Bytes(windowsFile, "-"));
+    EXPECT_EQ(bytes.value("picture-without-sound " + windows), Bytes(windowsFile, "-"));
+    EXPECT_EQ(bytes.value(QString::fromUtf8("name-encoding \xC3\x84pple")),
+              Bytes(library.WindowsFolder(), library.WindowsFolder()));
+    EXPECT_EQ(bytes.value("broken-link Fel/borta.jpg"), Bytes("-", "-"));
+}
+#endif
 
 TEST(CheckCommandTest, OnlyTheDeepCheckDecodesAPictureWithWholeHeaders) {
     TempFolder temp;

@@ -26,6 +26,27 @@ QByteArray CheckFixture::Jpeg(int width, int height) {
     return bytes;
 }
 
+QByteArray CheckFixture::Bmp(int width, int height) {
+    // A file header, an information header of 40 bytes, rows of 24-bit pixels.
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    QByteArray bytes(54 + rowBytes * height, '\0');
+    auto put = [&bytes](int at, quint32 value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+        }
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, bytes.size(), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    return bytes;
+}
+
 CheckFixture::CheckFixture() {
     const QByteArray picture = Jpeg(640, 480);
     const QByteArray sound = WavFixture::Make({});
@@ -34,6 +55,7 @@ CheckFixture::CheckFixture() {
     longSound.frames = 31 * 8000;
     temp_.Write("Bra/katt.jpg", picture);
     temp_.Write("Bra/KATT.wav", sound);
+    temp_.Write("Bra/none001.wav", sound);
     temp_.MakeDir("Tom");
     // Music for the music player: no game, so neither its format nor its length
     // is a fault.
@@ -99,9 +121,11 @@ QStringList CheckFixture::Expected() {
         "WARNING Fel/musik.mp3 unpaired-sound-format",
         "WARNING Fel/stor.jpg large-picture",
         "WARNING Fel/upp link-loop",
+        "INFO Fel no-stop-sound",
         "INFO Fel/ensam.jpg picture-without-sound",
         "INFO Fel/tyst.wav sound-without-picture",
         "WARNING Tom empty-folder",
         "INFO \xC3\x84pple name-encoding",
+        "INFO \xC3\x84pple no-stop-sound",
     };
 }

@@ -7,9 +7,9 @@
 #include <QStringList>
 
 // A game library with one case of every finding of the library check, made in a
-// temporary folder: "Bra" holds a good game, "Fel" a game with every fault of its
-// files, "Tom" nothing, "Musik" music that is no game, and a folder whose name is
-// not UTF-8 a good game.
+// temporary folder: "Bra" holds a good game with its stop sound, "Fel" a game with
+// every fault of its files, "Tom" nothing, "Musik" music that is no game, and a
+// folder whose name is not UTF-8 a good game without a stop sound.
 class CheckFixture {
 public:
     CheckFixture();
@@ -23,6 +23,11 @@ public:
 
     // A minimal whole baseline JPEG of the given size, one grey component.
     static QByteArray Jpeg(int width, int height);
+    // A whole black bitmap of 24 bits a pixel.
+    static QByteArray Bmp(int width, int height);
+
+    // The bytes on the disk of the folder whose name is not UTF-8, a full path.
+    QByteArray WindowsFolder() const { return windowsFolder_; }
 
 private:
     // The folder whose name is not UTF-8, which the temporary folder cannot remove.

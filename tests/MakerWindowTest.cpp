@@ -19,7 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtMath>
 
 #include <gtest/gtest.h>
@@ -384,13 +384,14 @@ TEST_F(MakerFromMenuTest, TheCheckOffersTheMakerOnPicturesInFormatsThePlayerPass
     WhenOpen([] { return FormKontroll; },
              [&](QWidget& check) {
                  ASSERT_TRUE(QTest::qWaitFor([] { return FormKontroll->Done(); }, 10000));
-                 auto* tree = check.findChild<QTreeWidget*>("TreeView1");
+                 auto* tree = check.findChild<QTreeView*>("TreeView1");
                  auto* offer = check.findChild<QPushButton*>("BitBtn2");
                  EXPECT_FALSE(offer->isVisible());  // on a damaged picture
-                 const QList<QTreeWidgetItem*> png =
-                     tree->findItems("bild.png", Qt::MatchEndsWith | Qt::MatchRecursive);
+                 const QModelIndexList png = tree->model()->match(
+                     tree->model()->index(0, 0), Qt::DisplayRole, "bild.png", -1,
+                     Qt::MatchEndsWith | Qt::MatchRecursive);
                  ASSERT_EQ(png.size(), 1);
-                 tree->setCurrentItem(png[0]);
+                 tree->setCurrentIndex(png[0]);
                  ASSERT_TRUE(offer->isVisible());
                  WhenOpen([] { return FormSkapaSpel; },
                           [&](QWidget& maker) {

@@ -1,5 +1,6 @@
 #include "RecordingPlatform.h"
 #include "TempFolder.h"
+#include "library/FolderWalk.h"
 #include "overview/OverviewPages.h"
 #include "overview/TilePictures.h"
 #include "platform/Failure.h"
@@ -185,6 +186,25 @@ TEST_F(OverviewPagesTest, FolderNamedLikeAPictureIsPassedOver) {
     Click(&OverviewPages::LoadFile);
     EXPECT_EQ(tiles.shown[0], temp.PathOf("Spel/b.jpg"));
     EXPECT_EQ(pages.TileAt(1).Caption, "Spel");
+}
+
+// The game maker keeps the originals it converted in a game's "Originalfiler": the
+// walk lists that folder as every other, and it gets no tile, for it holds no
+// picture the player lists.
+TEST_F(OverviewPagesTest, TheOriginalsOfAConvertedGameGetNoTile) {
+    temp.Write("Spel01/p.jpg");
+    for (const char* original : {"Boll.png", "Foto.jpeg", "Foto.JPE", "Bild.heic", "Bild.tiff"}) {
+        temp.Write(QStringLiteral("Spel01/Originalfiler/") + original);
+    }
+    temp.Write("Spel02/p.jpg");
+    Platform::Guard([this] { FolderWalk::ListDir(temp.Path(), pages.ListBoxDir); });
+    EXPECT_EQ(pages.ListBoxDir.Items(),
+              QStringList({temp.PathOf("Spel01"), temp.PathOf("Spel01/Originalfiler"),
+                           temp.PathOf("Spel02")}));
+    pages.ListBoxDir.SetItemIndex(0);
+    Click(&OverviewPages::LoadFile);
+    EXPECT_EQ(Page(), QList<int>({1, 2, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(platform.failures.isEmpty());
 }
 
 TEST_F(OverviewPagesTest, CaptionColourIsReadForEveryTile) {

@@ -619,6 +619,12 @@ PY
     pid=$!
     main=$(wait_window "Pomilo - Start")
     check=$(menu_item "$main" 160 170 56 "Kontrollera spel")
+    # Large enough for its messages where the screen has room: 900 x 640.
+    read -r width height < <(xwininfo -id "$check" | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')
+    [ "$width" -ge 900 ] && [ "$height" -ge 640 ] || {
+      echo "the check window opened at $width x $height" >&2
+      exit 1
+    }
     sleep 1
     shot check-fixture-library
     # Esc closes the window, and the start window has the keyboard again.
