@@ -10,6 +10,7 @@
 #include "platform/CursorList.h"
 #include "platform/ImageView.h"
 #include "platform/Platform.h"
+#include "platform/QtPlatform.h"
 #include "settings/Settings.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -37,6 +39,8 @@ double fillMs = 0;
 double fullDecodeMs = 0;
 double walkMs = 0;
 double findMs = 0;
+double warmGapMs = 0;
+double coldGapMs = -1;  // stays below 0 where the page cache cannot be dropped
 
 // A temporary folder made once for the whole run.
 QString Fixture(std::unique_ptr<QTemporaryDir>& dir) {
@@ -169,9 +173,70 @@ void BM_WalkBesideFind(benchmark::State& state) {
     state.counters["find_ms"] = findMs;
 }
 
+// The Qt platform, timing how long the window thread goes between two passes over
+// its pending events.
+class GapPlatform : public QtPlatform {
+public:
+    void ProcessMessages() override {
+        Passed();
+        QtPlatform::ProcessMessages();
+        last_.start();
+    }
+    // Takes the gap since the last pass into account, and gives the longest, in ms.
+    double Passed() {
+        longest_ = std::max(longest_, last_.nsecsElapsed() / 1e6);
+        return longest_;
+    }
+    void Begin() {
+        longest_ = 0;
+        last_.start();
+    }
+
+private:
+    QElapsedTimer last_;
+    double longest_ = 0;
+};
+
+// Drops the kernel's caches of files and folders, so the walk meets the disk as at
+// the first open after a start of the machine; false where that is not allowed.
+bool DropCaches() {
+    ::sync();
+    QFile control(QStringLiteral("/proc/sys/vm/drop_caches"));
+    return control.open(QIODevice::WriteOnly) && control.write("3\n") == 2;
+}
+
+// The longest time the window thread goes without handling events during the walk
+// over the library, with its folders in the cache and, where the cache can be
+// dropped, read from the disk.
+void BM_WalkEventGaps(benchmark::State& state) {
+    const QString root = Library();
+    Platform& previous = Platform::Get();
+    GapPlatform gaps;
+    Platform::Set(&gaps);
+    std::vector<double> warm;
+    std::vector<double> cold;
+    for (auto _ : state) {
+        for (const bool fromDisk : {false, true}) {
+            if (fromDisk && !DropCaches()) {
+                continue;
+            }
+            CursorList folders(true);
+            gaps.Begin();
+            FolderWalk::ListDir(root, folders);
+            (fromDisk ? cold : warm).push_back(gaps.Passed());
+        }
+    }
+    Platform::Set(&previous);
+    warmGapMs = *std::max_element(warm.begin(), warm.end());
+    coldGapMs = cold.empty() ? -1 : *std::max_element(cold.begin(), cold.end());
+    state.counters["warm_ms"] = warmGapMs;
+    state.counters["cold_ms"] = coldGapMs;
+}
+
 BENCHMARK(BM_FirstPageFill)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FullDecodeThenScale)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WalkBesideFind)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_WalkEventGaps)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -190,6 +255,15 @@ int main(int argc, char** argv) {
             "Walk over 10,110 folders, events handled after every entry: %.0f ms, find -type d "
             "%.0f ms (medians, taking turns): %.2fx the time of find (target <= 1)\n",
             walkMs, findMs, walkMs / findMs);
+    }
+    if (warmGapMs > 0) {
+        std::printf(
+            "Longest the window thread went without handling events during the walk (worst of "
+            "3): %.1f ms with the folders in the cache, %s from the disk; a frame is 16.7 ms "
+            "(target <= 16)\n",
+            warmGapMs,
+            coldGapMs < 0 ? "not measured (the page cache cannot be dropped here)"
+                          : QStringLiteral("%1 ms").arg(coldGapMs, 0, 'f', 1).toUtf8().constData());
     }
     return 0;
 }

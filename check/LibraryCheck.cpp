@@ -45,7 +45,7 @@ std::vector<Folder> FoldersOf(const QString& root, const std::function<bool()>& 
         if (stopped && stopped()) {
             return {};
         }
-        for (const FolderReader::Step& step : reader.Take()) {
+        for (const FolderReader::Step& step : reader.Take(std::chrono::milliseconds(50))) {
             if (step.kind == FolderReader::Step::Folder) {
                 leaving = (!left.isEmpty() && step.path.startsWith(left + FileSystem::Separator()));
                 if (!leaving && IsOriginals(step.path)) {

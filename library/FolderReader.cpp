@@ -127,9 +127,9 @@ void FolderReader::HandOver(const std::stop_token& stop) {
     }
 }
 
-std::deque<FolderReader::Step> FolderReader::Take() {
+std::deque<FolderReader::Step> FolderReader::Take(std::chrono::milliseconds most) {
     std::unique_lock lock(mutex_);
-    ready_.wait(lock, [this] { return !steps_.empty(); });
+    ready_.wait_for(lock, most, [this] { return !steps_.empty(); });
     std::deque<Step> taken;
     taken.swap(steps_);
     space_.notify_one();

@@ -37,8 +37,10 @@ public:
     // goes.
     explicit FolderReader(const QString& root);
 
-    // The steps read since the last call, in order; waits for at least one.
-    std::deque<Step> Take();
+    // The steps read since the last call, in order. Waits up to `most` for one and
+    // gives none when none came by then, so a thread with other work (the window
+    // thread and its events) never waits longer than that.
+    std::deque<Step> Take(std::chrono::milliseconds most);
 
 private:
     // Reads `folder`, given by its bytes on the disk and as `path` by its text.

@@ -16,6 +16,10 @@
 
 namespace {
 
+// The longest the walk waits for the reader before it lets pending events run, well
+// inside one frame of the screen.
+constexpr std::chrono::milliseconds kMostWait(5);
+
 // Makes `path` the current folder; 0 or the system's error number.
 int ChangeDir(const QString& path) {
 #ifdef Q_OS_WIN
@@ -50,7 +54,12 @@ void FolderWalk::ListDir(const QString& folder, CursorList& list) {
     bool entered = true;
     bool first = true;
     for (bool over = false; !over;) {
-        for (const FolderReader::Step& step : reader.Take()) {
+        const std::deque<FolderReader::Step> steps = reader.Take(kMostWait);
+        if (steps.empty()) {
+            // The disk is slow: the window answers while the walk waits for it.
+            Platform::Get().ProcessMessages();
+        }
+        for (const FolderReader::Step& step : steps) {
             switch (step.kind) {
                 case FolderReader::Step::Folder:
                     list.Add(step.path);
