@@ -45,8 +45,8 @@ struct WriteError {
     int error;
 };
 
-// Writes what `next` gives, block by block, to the new file `path`, flushed to the
-// disk.
+// Writes what `next` gives, block by block, to the new file `path`. The save
+// flushes what it wrote to the disk at once, before it puts the game in place.
 template <typename Next>
 void WriteNewFrom(const QByteArray& path, mode_t mode, Next next) {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -68,9 +68,6 @@ void WriteNewFrom(const QByteArray& path, mode_t mode, Next next) {
             }
             done += wrote;
         }
-    }
-    if (::fsync(fd) != 0) {
-        fail(errno);
     }
     if (::close(fd) != 0) {
         throw WriteError{errno};
@@ -351,11 +348,18 @@ std::vector<GameSave::Kept> GameSave::Save(const QString& library, const QString
         if (::chmod(built.constData(), mode) != 0) {
             throw WriteError{errno};
         }
+        // On the disk before it is put in place: one flush for every file.
+        step = name;
         const int dir = ::open(built.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool flushed = dir >= 0 && ::syncfs(dir) == 0;
+        const int error = errno;
         if (dir >= 0) {
-            ::fsync(dir);
             ::close(dir);
         }
+        if (!flushed) {
+            throw WriteError{error};
+        }
+        step.clear();
         const unsigned flags = replacing ? RENAME_EXCHANGE : RENAME_NOREPLACE;
         if (::renameat2(AT_FDCWD, built.constData(), AT_FDCWD, target.constData(), flags) != 0) {
             throw WriteError{errno};

@@ -241,12 +241,15 @@ TEST_F(ProgramFolderTest, AFirstStartKilledWhileItCopiesIsCleanedUpByTheNext) {
         ProgramFolder::Choose(own);
         _exit(0);
     }
-    // Killed once the copy is under way.
+    // Killed once the copy is under way: its game of many pictures is being copied,
+    // in the work folder or in a folder of its own there.
+    const QString many = QString::fromUtf8("/Djur/Många");
     QString work;
     for (int i = 0; i < 20000 && work.isEmpty(); ++i) {
         for (const QString& entry : Entries(data)) {
+            const QString path = data + "/" + entry;
             if (entry.startsWith(".pomilo-") &&
-                QFile::exists(data + "/" + entry + "/pomilo/Djur")) {
+                (QFile::exists(path + many) || QFile::exists(path + "/pomilo" + many))) {
                 work = entry;
             }
         }

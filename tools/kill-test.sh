@@ -5,7 +5,9 @@
 # with --make-game, each run killed with SIGKILL at a random moment. After each
 # kill every file of the library (its path and content) is the state before the
 # save or the state after it, the old game or the new one whole; then the next
-# save into the library runs and no work folder may be left.
+# save into the library runs and no work folder may be left. Half the runs are
+# killed at a moment of the whole run, the other half at a moment after the save
+# made its work folder, where the library changes.
 #
 # Usage: tools/kill-test.sh [KILLS] [DRIVER] [PROGRAM]
 #   KILLS    how many runs are killed (120 unless given)
@@ -103,6 +105,14 @@ PY
 snapshot() { python3 "$work/snapshot.py" "$1"; }
 # The work folders left anywhere in a library.
 leftover() { find "$1" -name '.pomilo-*' -prune | head -n 1; }
+# Seconds since the epoch.
+now() { date +%s.%N; }
+# Waits until the run $child has made its work folder in the library $1 or ended.
+wait_for_work_folder() {
+  while kill -0 "$child" 2>/dev/null && ! compgen -G "$1/.pomilo-spara-*" >/dev/null; do
+    sleep 0.001
+  done
+}
 
 start() {
   case $1 in
@@ -115,18 +125,21 @@ start() {
 
 kinds=(same rename make)
 snapshot "$work/pristine" > "$work/before"
-declare -A took
+declare -A took saving
 for kind in "${kinds[@]}"; do
   cp -a "$work/pristine" "$work/lib"
-  begin=$(date +%s.%N)
+  begin=$(now)
   start "$kind" "$work/lib"
+  wait_for_work_folder "$work/lib"
+  made=$(now)
   wait "$child" || { echo "the $kind run failed:" >&2; cat "$work/errors" >&2; exit 1; }
   child=
-  took[$kind]=$(echo "$(date +%s.%N) - $begin" | bc)
+  took[$kind]=$(echo "$(now) - $begin" | bc)
+  saving[$kind]=$(echo "$(now) - $made" | bc)
   snapshot "$work/lib" > "$work/after-$kind"
   [ -z "$(leftover "$work/lib")" ] || { echo "the $kind run left $(leftover "$work/lib")" >&2; exit 1; }
   rm -rf "$work/lib"
-  echo "$kind: a whole run takes ${took[$kind]} s"
+  echo "$kind: a whole run takes ${took[$kind]} s, ${saving[$kind]} s of them after its work folder is made"
 done
 # Saved under a new name, the new game stands beside the old one for a moment.
 { cat "$work/before"; grep '^Spel 2' "$work/after-rename"; } | sort > "$work/both-rename"
@@ -136,8 +149,14 @@ failures=0
 for ((i = 0; i < kills; i++)); do
   kind=${kinds[$((i % 3))]}
   cp -a "$work/pristine" "$work/lib"
-  delay=$(awk -v t="${took[$kind]}" -v r="$RANDOM" 'BEGIN { printf "%.4f", t * 1.05 * r / 32767 }')
   start "$kind" "$work/lib"
+  if ((i / 3 % 2 == 0)); then
+    span=${took[$kind]}
+  else
+    span=${saving[$kind]}
+    wait_for_work_folder "$work/lib"
+  fi
+  delay=$(awk -v t="$span" -v r="$RANDOM" 'BEGIN { printf "%.4f", t * 1.05 * r / 32767 }')
   sleep "$delay"
   kill -KILL "$child" 2>/dev/null || true
   status=0
@@ -154,6 +173,8 @@ for ((i = 0; i < kills; i++)); do
     state=both
   else
     state=broken
+    echo "run $i ($kind, killed after $delay s): the library is neither as before nor as after:" >&2
+    diff "$work/before" "$work/now" | head -n 8 >&2 || true
   fi
   if [ "$status" != 137 ]; then
     phase="ended before the kill"
@@ -177,8 +198,6 @@ for ((i = 0; i < kills; i++)); do
   fi
   if [ "$state" = broken ]; then
     failures=$((failures + 1))
-    echo "run $i ($kind, killed after $delay s, $phase): the library is neither as before nor as after:" >&2
-    diff "$work/before" "$work/now" | head -n 8 >&2 || true
   fi
   phases["$kind: $phase"]=$(( ${phases["$kind: $phase"]:-0} + 1 ))
   rm -rf "$work/lib"
