@@ -493,20 +493,28 @@ case "$case_name" in
     close_maker_and_quit
     ;;
   maker_convert)
-    # A game with a PNG among its pictures, changed from the games menu: the strip
-    # shows it, marked as converted at the save, and "Spara" converts it and keeps
-    # the PNG in "Originalfiler".
+    # A game with a PNG among its pictures and an MP3 of its name, changed from the
+    # games menu: the strip shows it, marked as converted at the save, and "Spara"
+    # converts both and keeps them in "Originalfiler".
     convert "$work/Former/Cirkel.bmp" "$work/Boll.png"
-    cp "$work/Boll.png" "$work/Färger/Boll.png"
+    sox -n -r 48000 -c 2 "$work/Boll.mp3" synth 0.8 sine 660
+    cp "$work/Boll.png" "$work/Boll.mp3" "$work/Färger/"
     change_colours
     click_window "$maker" 365 105  # Boll, the second picture of the strip
     shot convert-marked
+    # Its sound is converted to be heard.
+    click_window "$maker" 765 421  # "Lyssna"
+    running
     click_window "$maker" 722 577  # "Spara"
     for _ in $(seq 100); do [ -f "$game/Originalfiler/Boll.png" ] && break; sleep 0.1; done
     shot convert-saved
-    holds "$game" "01 Blå.jpg|01 Blå.wav|02 Boll.jpg|03 Grön.jpg|03 Grön.wav|04 Gul.jpg|04 Gul.wav|05 Röd.jpg|05 Röd.wav|Originalfiler|none001.wav|"
+    holds "$game" "01 Blå.jpg|01 Blå.wav|02 Boll.jpg|02 Boll.wav|03 Grön.jpg|03 Grön.wav|04 Gul.jpg|04 Gul.wav|05 Röd.jpg|05 Röd.wav|Originalfiler|none001.wav|"
     [ "$(identify -format '%m' "$game/02 Boll.jpg")" = JPEG ] || { echo "Boll was not converted" >&2; exit 1; }
-    cmp "$work/Boll.png" "$game/Originalfiler/Boll.png" || { echo "the original is not kept" >&2; exit 1; }
+    soxi "$game/02 Boll.wav" | grep -q 'Channels *: 1' && soxi "$game/02 Boll.wav" | grep -q 'Sample Rate *: 44100' ||
+      { echo "Boll's sound is no mono 44.1 kHz WAV" >&2; exit 1; }
+    holds "$game/Originalfiler" "Boll.mp3|Boll.png|"
+    cmp "$work/Boll.png" "$game/Originalfiler/Boll.png" || { echo "the picture is not kept" >&2; exit 1; }
+    cmp "$work/Boll.mp3" "$game/Originalfiler/Boll.mp3" || { echo "the sound is not kept" >&2; exit 1; }
     close_maker_and_quit
     ;;
   game_maker)
