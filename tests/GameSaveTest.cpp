@@ -50,7 +50,9 @@ TEST(GameSaveTest, WritesANewGameAndRefusesANameThatIsTaken) {
     const QString source = library.dir.Write(QStringLiteral("in.jpg"), "NY");
     GameSave::Save(library.Path(), QString(), QStringLiteral("Frukt och bär"),
                    {{{QStringLiteral("01 Äpple.jpg"), source, {}},
-                     {QStringLiteral("01 Äpple.wav"), {}, "LJUD"}}});
+                     {QStringLiteral("01 Äpple.wav"), {}, "LJUD"}},
+                    {},
+                    {}});
     EXPECT_EQ(Snapshot(library.dir.PathOf(QStringLiteral("Frukt och bär"))),
               QStringLiteral("/01 Äpple.jpg=NY\n/01 Äpple.wav=LJUD\n/none001.wav=<tyst>"));
 
@@ -59,7 +61,7 @@ TEST(GameSaveTest, WritesANewGameAndRefusesANameThatIsTaken) {
         EXPECT_EQ(
             CaughtFailure::Of([&] {
                 GameSave::Save(library.Path(), QString(), QString::fromUtf8(taken),
-                               {{{QStringLiteral("01 X.jpg"), {}, "X"}}});
+                               {{{QStringLiteral("01 X.jpg"), {}, "X"}}, {}, {}});
             }),
             QStringLiteral("Det finns redan något som heter \"%1\" i %2. Välj ett annat namn.")
                 .arg(QString::fromUtf8(taken), library.Path()));
@@ -155,6 +157,47 @@ TEST(GameSaveTest, AFailedSaveLeavesTheLibraryAsItWas) {
               QStringLiteral("Spelet kunde inte sparas: det gick inte att skapa en mapp i %1 (%2).")
                   .arg(library.Path(), QString::fromLocal8Bit(std::strerror(EACCES))));
     EXPECT_EQ(Snapshot(library.Path()), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A read-only sub-folder of the game comes along as it is, read-only still.
+TEST(GameSaveTest, AReadOnlySubFolderComesAlong) {
+    Library library;
+    ::chmod(QFile::encodeName(library.Path()).constData(), 0777);
+    ::chmod(QFile::encodeName(library.dir.PathOf(QStringLiteral("Djur"))).constData(), 0777);
+    // Made by the user who saves.
+    const std::optional<QByteArray> saved = AsOtherUser::Run([&] {
+        QDir().mkpath(library.dir.PathOf(QStringLiteral("Djur/fast")));
+        QFile note(library.dir.PathOf(QStringLiteral("Djur/fast/läs.txt")));
+        note.open(QIODevice::WriteOnly);
+        note.write("läs");
+        note.close();
+        ::chmod(QFile::encodeName(library.dir.PathOf(QStringLiteral("Djur/fast"))).constData(),
+                0555);
+        return CaughtFailure::Of([&] {
+                   GameSave::Save(library.Path(), "Djur", "Djur",
+                                  {{{QStringLiteral("01 hund.jpg"),
+                                     library.dir.PathOf(QStringLiteral("Djur/hund.jpg")),
+                                     {}}},
+                                   {"hund.jpg", "hund.wav", "katt.jpg"},
+                                   {}});
+               })
+            .toUtf8();
+    });
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(QString::fromUtf8(*saved), QString());
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(library.dir.PathOf(QStringLiteral("Djur/fast"))).constData(),
+                     &info),
+              0);
+    EXPECT_EQ(info.st_mode & 0777, 0555U);
+    QFile note(library.dir.PathOf(QStringLiteral("Djur/fast/läs.txt")));
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    EXPECT_EQ(note.readAll(), "läs");
+    ::chmod(QFile::encodeName(library.dir.PathOf(QStringLiteral("Djur/fast"))).constData(), 0755);
 }
 
 }  // namespace
