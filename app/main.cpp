@@ -15,7 +15,19 @@
 #include <QIcon>
 #include <QTextStream>
 
+#include <csignal>
+
 namespace {
+
+// The program's arguments as the bytes given, read as names on disk are read, so
+// that a file name that is not UTF-8 reaches its file.
+QStringList Arguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(FileSystem::NameFromBytes(argv[i]));
+    }
+    return arguments;
+}
 
 // The library check and the game maker's command line; their exit status.
 int RunCommand(const QStringList& arguments) {
@@ -25,7 +37,7 @@ int RunCommand(const QStringList& arguments) {
         return CheckCommand::Run(QCoreApplication::arguments(), out, err);
     }
     QtSoundDecoder sounds;
-    return MakeGameCommand::Run(QCoreApplication::arguments(), out, err, sounds);
+    return MakeGameCommand::Run(arguments, out, err, sounds);
 }
 
 // The windows, from the start window to its close; the exit status.
@@ -51,8 +63,13 @@ int RunWindows(const CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A write over the file size limit fails as a write to a full disk does, and is
+    // reported so, rather than ending the program without a word.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // The command lines of the library check and the game maker run without a display.
-    if (const QStringList arguments(argv, argv + argc);
+    if (const QStringList arguments = Arguments(argc, argv);
         CheckCommand::Wanted(arguments) || MakeGameCommand::Wanted(arguments)) {
         QCoreApplication app(argc, argv);
         MediaThread::Exit(RunCommand(arguments));

@@ -1,5 +1,6 @@
 #include "maker/GameDraft.h"
 
+#include "library/GameFiles.h"
 #include "maker/GameFolder.h"
 #include "maker/GameName.h"
 #include "platform/Failure.h"
@@ -8,6 +9,23 @@
 #include <QFileInfo>
 
 #include <algorithm>
+
+namespace {
+
+using Kind = GameFiles::Kind;
+
+// What the user hears of a picture saved under another title than its own.
+QString Retitled(const QString& title, const QString& saved, const QString& extension) {
+    if (GameFiles::PairingTitle(title, extension) != title) {
+        return QStringLiteral(
+                   "Bilden \"%1\" heter \"%2\" i spelet, så att spelaren hittar bildens ljud.")
+            .arg(title, saved);
+    }
+    return QStringLiteral("Bilden \"%1\" fick det kortare namnet \"%2\": namnet var för långt.")
+        .arg(title, saved);
+}
+
+}  // namespace
 
 GameDraft::GameDraft(const QString& library) : library_(library) {}
 
@@ -21,20 +39,33 @@ GameDraft GameDraft::Open(const QString& path) {
         Picture picture;
         picture.id = draft.nextId_++;
         picture.title = GameName::TitleOf(found.picture);
-        picture.source = dir.filePath(found.picture);
-        picture.extension = QLatin1Char('.') + QFileInfo(found.picture).suffix().toLower();
+        if (GameFiles::KindOf(found.picture) == Kind::ConvertiblePicture) {
+            picture.original = dir.filePath(found.picture);
+            picture.extension = QStringLiteral(".jpg");
+        } else {
+            picture.source = dir.filePath(found.picture);
+            picture.extension = QLatin1Char('.') + QFileInfo(found.picture).suffix().toLower();
+        }
+        draft.own_.append(found.picture);
         if (!found.sound.isEmpty()) {
-            picture.soundSource = dir.filePath(found.sound);
+            (GameFiles::KindOf(found.sound) == Kind::ConvertibleSound ? picture.soundOriginal
+                                                                      : picture.soundSource) =
+                dir.filePath(found.sound);
+            draft.own_.append(found.sound);
         }
         draft.pictures_.push_back(std::move(picture));
     }
-    draft.keep_ = game.others;
     return draft;
 }
 
 bool GameDraft::Converting() const {
     return std::any_of(pictures_.begin(), pictures_.end(),
                        [](const Picture& p) { return p.converting; });
+}
+
+bool GameDraft::Unconverted() const {
+    return std::any_of(pictures_.begin(), pictures_.end(),
+                       [](const Picture& p) { return p.Unconverted(); });
 }
 
 int GameDraft::IndexOf(int id) const {
@@ -65,6 +96,12 @@ void GameDraft::Converted(int id, const QByteArray& jpeg) {
     if (const int index = IndexOf(id); index >= 0) {
         pictures_[index].jpeg = jpeg;
         pictures_[index].converting = false;
+    }
+}
+
+void GameDraft::ConvertedSound(int id, const QByteArray& wav) {
+    if (const int index = IndexOf(id); index >= 0 && !pictures_[index].soundOriginal.isEmpty()) {
+        pictures_[index].wav = wav;
     }
 }
 
@@ -111,6 +148,7 @@ void GameDraft::SetSound(int index, const QByteArray& wav) {
     Picture& picture = At(index);
     picture.wav = wav;
     picture.soundSource.clear();
+    picture.soundOriginal.clear();
     modified_ = true;
 }
 
@@ -119,34 +157,82 @@ void GameDraft::RemoveSound(int index) {
     if (picture.HasSound()) {
         picture.wav.clear();
         picture.soundSource.clear();
+        picture.soundOriginal.clear();
         modified_ = true;
     }
 }
 
 std::vector<GameSave::File> GameDraft::Files() const {
+    if (Unconverted()) {
+        throw Failure(QStringLiteral("Spelets bilder och ljud är inte omgjorda än."));
+    }
     std::vector<GameSave::File> files;
     const int count = static_cast<int>(pictures_.size());
     for (int i = 0; i < count; ++i) {
         const Picture& picture = pictures_[i];
-        const QString name = GameName::Numbered(i, count, picture.title) + picture.extension;
+        const QString name = GameName::PictureName(i, count, picture.title, picture.extension);
         files.push_back({name, picture.source, picture.jpeg});
         if (picture.HasSound()) {
-            files.push_back({GameName::SoundOf(name), picture.soundSource, picture.wav});
+            files.push_back({GameFiles::SoundFileOf(name), picture.soundSource, picture.wav});
         }
     }
     return files;
 }
 
-void GameDraft::Save(const QString& name, bool replace) {
+QStringList GameDraft::Save(const QString& name, bool replace) {
     if (Converting()) {
         throw Failure(QStringLiteral("Vänta tills alla bilder är tillagda."));
     }
     if (pictures_.empty()) {
         throw Failure(QStringLiteral("Spelet har inga bilder. Lägg till bilder först."));
     }
+    GameSave::Game game;
+    game.files = Files();
+    QStringList notes;
+    const int count = static_cast<int>(pictures_.size());
+    for (int i = 0; i < count; ++i) {
+        const Picture& picture = pictures_[i];
+        const QString saved =
+            GameName::TitleOf(GameName::PictureName(i, count, picture.title, picture.extension));
+        if (saved != picture.title) {
+            notes.append(Retitled(picture.title, saved, picture.extension));
+        }
+    }
     const QString own = replace ? name : savedName_;
-    const QStringList keep =
-        own == savedName_ ? keep_ : GameFolder::Open(QDir(library_).filePath(own)).others;
-    GameSave::Save(library_, own, name, Files(), keep);
+    if (own == savedName_) {
+        game.own = own_;
+        // The converted files of the folder are kept, in "Originalfiler".
+        for (const Picture& picture : pictures_) {
+            for (const QString& original : {picture.original, picture.soundOriginal}) {
+                if (!original.isEmpty()) {
+                    game.originals.append(QFileInfo(original).fileName());
+                }
+            }
+        }
+    } else {
+        // The pictures and sounds of the folder replaced, as the player finds them.
+        for (const GameFolder::Picture& found :
+             GameFolder::Open(QDir(library_).filePath(own)).pictures) {
+            for (const QString& file : {found.picture, found.sound}) {
+                const Kind kind = GameFiles::KindOf(file);
+                if (kind == Kind::Picture || kind == Kind::Sound) {
+                    game.own.append(file);
+                }
+            }
+        }
+    }
+    for (const GameSave::Kept& entry : GameSave::Save(library_, own, name, game)) {
+        notes.append(QStringLiteral("Filen \"%1\" heter nu \"%2\": spelet behövde dess namn.")
+                         .arg(entry.name, entry.keptAs));
+    }
+    if (game.originals.size() == 1) {
+        notes.append(QStringLiteral("\"%1\" gjordes om; originalet ligger i mappen \"%2\".")
+                         .arg(game.originals.front(), QLatin1String(GameFiles::kOriginals)));
+    } else if (!game.originals.isEmpty()) {
+        notes.append(QStringLiteral("%1 filer gjordes om; originalen ligger i mappen \"%2\".")
+                         .arg(game.originals.size())
+                         .arg(QLatin1String(GameFiles::kOriginals)));
+    }
     *this = Open(QDir(library_).filePath(name));
+    return notes;
 }

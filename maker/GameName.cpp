@@ -1,6 +1,10 @@
 #include "maker/GameName.h"
 
+#include "library/GameFiles.h"
+
+#include <QFile>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 QString GameName::Problem(const QString& name) {
     if (name.trimmed().isEmpty()) {
@@ -21,18 +25,31 @@ QString GameName::Problem(const QString& name) {
     return QString();
 }
 
-QString GameName::Numbered(int index, int count, const QString& title) {
+QString GameName::PictureName(int index, int count, const QString& title,
+                              const QString& extension) {
     const int width = qMax(2, static_cast<int>(QString::number(qMax(count, 1)).size()));
-    QString safe = title;
-    safe.replace(QStringLiteral("jpg"), QStringLiteral("jpeg"), Qt::CaseInsensitive);
-    return QStringLiteral("%1 %2").arg(index + 1, width, 10, QLatin1Char('0')).arg(safe);
+    const QString stem = QStringLiteral("%1 %2")
+                             .arg(index + 1, width, 10, QLatin1Char('0'))
+                             .arg(GameFiles::PairingTitle(title, extension));
+    return Fitted(stem, extension) + extension;
 }
 
-QString GameName::SoundOf(const QString& picture) {
-    // The player looks the sound up without regard to case, so the maker keeps the
-    // picture's own letters.
-    const qsizetype dot = picture.lastIndexOf(QLatin1Char('.'));
-    return picture.left(dot) + QStringLiteral(".wav");
+QString GameName::Fitted(const QString& stem, const QString& tail) {
+    const qsizetype room = kNameMax - QFile::encodeName(tail).size();
+    if (QFile::encodeName(stem).size() <= room) {
+        return stem;
+    }
+    // The longest start of `stem` that ends between two characters as a reader
+    // sees them (a letter with its accents, a pair of surrogates) and fits.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, stem);
+    qsizetype fits = 0;
+    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+        if (QFile::encodeName(stem.left(end)).size() > room) {
+            break;
+        }
+        fits = end;
+    }
+    return stem.left(fits);
 }
 
 QString GameName::TitleOf(const QString& fileName) {

@@ -1,24 +1,50 @@
 #include "maker/MakeGameCommand.h"
 
+#include "library/GameFiles.h"
 #include "maker/GameName.h"
 #include "maker/GameSave.h"
 #include "maker/PictureConverter.h"
 #include "maker/SoundDecoder.h"
 #include "maker/SoundShaper.h"
 #include "platform/Failure.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QLatin1String kOption("--make-game");
 
 bool IsSound(const QString& path) {
-    static const QStringList kSounds = {"wav", "mp3",  "ogg", "oga", "flac", "m4a",
-                                        "aac", "opus", "wma", "aif", "aiff"};
-    return kSounds.contains(QFileInfo(path).suffix().toLower());
+    const GameFiles::Kind kind = GameFiles::KindOf(path);
+    return kind == GameFiles::Kind::Sound || kind == GameFiles::Kind::ConvertibleSound;
+}
+
+// Decodes the sound file `path`. The decoder opens a name as text, in UTF-8; a
+// file whose name on disk is other bytes (read as FileSystem reads them) is handed
+// to it through a link of a name it can open.
+SoundDecoder::Pcm Decode(SoundDecoder& sounds, const QString& path) {
+    const QByteArray native = FileSystem::NativePath(FileSystem::AbsolutePath(path));
+    if (native == QFile::encodeName(FileSystem::AbsolutePath(path))) {
+        return sounds.Decode(path);
+    }
+    const QTemporaryDir links;
+    const QString link = links.filePath(QStringLiteral("sound.") + QFileInfo(path).suffix());
+    if (!links.isValid() || ::symlink(native.constData(), QFile::encodeName(link)) != 0) {
+        return sounds.Decode(path);
+    }
+    try {
+        return sounds.Decode(link);
+    } catch (const Failure& failure) {
+        throw Failure(QString(failure.Message()).replace(link, path));
+    }
 }
 
 // A picture given on the command line and the sound that followed it.
@@ -42,14 +68,14 @@ int MakeGameCommand::Run(const QStringList& arguments, QTextStream& out, QTextSt
                "follows the picture it belongs to.\n";
         return 2;
     }
-    const QFileInfo target(arguments[2]);
-    const QString name = target.fileName();
-    const QString library = target.absolutePath();
+    const QString target = FileSystem::AbsolutePath(arguments[2]);
+    const QString name = QFileInfo(target).fileName();
+    const QString library = QFileInfo(target).path();
     if (const QString problem = GameName::Problem(name); !problem.isEmpty()) {
         err << "Cannot make the game \"" << arguments[2] << "\": " << problem << "\n";
         return 2;
     }
-    if (target.exists() || target.isSymLink()) {
+    if (struct stat info{}; ::lstat(FileSystem::NativePath(target).constData(), &info) == 0) {
         err << "Cannot make the game: \"" << arguments[2]
             << "\" exists already. Give the name of a new folder.\n";
         return 2;
@@ -87,7 +113,7 @@ int MakeGameCommand::Run(const QStringList& arguments, QTextStream& out, QTextSt
             continue;
         }
         try {
-            const SoundDecoder::Pcm pcm = sounds.Decode(entries[i].sound);
+            const SoundDecoder::Pcm pcm = Decode(sounds, entries[i].sound);
             wavs[i] = SoundShaper::ToWav(pcm.samples, pcm.channels, pcm.rate);
         } catch (const Failure& failure) {
             skip(failure.Message());
@@ -107,8 +133,9 @@ int MakeGameCommand::Run(const QStringList& arguments, QTextStream& out, QTextSt
         }
     }
 
-    std::vector<GameSave::File> files;
+    GameSave::Game game;
     QStringList report;
+    QStringList renamed;
     const int count = static_cast<int>(std::count_if(
         entries.begin(), entries.end(), [](const Entry& e) { return !e.jpeg.isEmpty(); }));
     int soundCount = 0;
@@ -116,30 +143,39 @@ int MakeGameCommand::Run(const QStringList& arguments, QTextStream& out, QTextSt
         if (entries[i].jpeg.isEmpty()) {
             continue;
         }
+        const QString title = QFileInfo(entries[i].picture).completeBaseName();
         const QString picture =
-            GameName::Numbered(static_cast<int>(n++), count,
-                               QFileInfo(entries[i].picture).completeBaseName()) +
-            QStringLiteral(".jpg");
-        files.push_back({picture, {}, std::move(entries[i].jpeg)});
+            GameName::PictureName(static_cast<int>(n++), count, title, QStringLiteral(".jpg"));
+        if (const QString saved = GameName::TitleOf(picture); saved != title) {
+            renamed.append(
+                GameFiles::PairingTitle(title, QStringLiteral(".jpg")) != title
+                    ? QStringLiteral("Renamed \"%1\" to \"%2\": the player finds a picture's "
+                                     "sound by the first \"jpg\" of its name.")
+                          .arg(title, saved)
+                    : QStringLiteral("Shortened \"%1\" to \"%2\": a name may have %3 bytes.")
+                          .arg(title, saved)
+                          .arg(GameName::kNameMax));
+        }
+        game.files.push_back({picture, {}, std::move(entries[i].jpeg)});
         report.append(QStringLiteral("%1 <- %2").arg(picture, entries[i].picture));
         if (!wavs[i].isEmpty()) {
-            const QString sound = GameName::SoundOf(picture);
-            files.push_back({sound, {}, std::move(wavs[i])});
+            const QString sound = GameFiles::SoundFileOf(picture);
+            game.files.push_back({sound, {}, std::move(wavs[i])});
             report.append(QStringLiteral("%1 <- %2").arg(sound, entries[i].sound));
             ++soundCount;
         }
     }
-    if (files.empty()) {
+    if (game.files.empty()) {
         err << "No game made: none of the pictures could be read.\n";
         return 2;
     }
     try {
-        GameSave::Save(library, QString(), name, files);
-    } catch (const Failure& failure) {
-        err << "No game made: " << failure.Message() << "\n";
+        GameSave::Save(library, QString(), name, game);
+    } catch (const GameSave::Failed& failure) {
+        err << "No game made: " << failure.English() << "\n";
         return 2;
     }
-    for (const QString& line : report) {
+    for (const QString& line : report + renamed) {
         out << line << "\n";
     }
     out << "Made the game " << QDir(library).filePath(name) << ": " << count << " pictures, "

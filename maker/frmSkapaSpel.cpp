@@ -1,6 +1,8 @@
 #include "maker/frmSkapaSpel.h"
 
+#include "maker/DraftConversion.h"
 #include "maker/GameName.h"
+#include "maker/PictureConvert.h"
 #include "maker/PictureConverter.h"
 #include "maker/QtSoundDecoder.h"
 #include "maker/SoundInput.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSaveFile>
 #include <QVBoxLayout>
@@ -47,14 +50,27 @@ const char* const kSoundFilter =
     "Ljud (*.wav *.mp3 *.ogg *.oga *.opus *.flac *.m4a *.aac "
     "*.WAV *.MP3 *.OGG *.OGA *.OPUS *.FLAC *.M4A *.AAC);;Alla filer (*)";
 
+// The strip's mark of a picture or sound that the save converts, and what its
+// tooltip says of it.
+const char* const kUnconverted = "görs om till JPEG";
+const char* const kSoundUnconverted = "ljudet görs om";
+const char* const kWhen = " när spelet sparas";
+
 // A picture of the game fitted into `size` points: a file of the folder read as the
-// player reads it, or a new picture's JPEG bytes.
-QImage PreviewOf(const QString& source, const QByteArray& jpeg, QSize size, qreal ratio) {
+// player reads it, a new picture's JPEG bytes, or the game picture that the save
+// will make of a file in another format.
+QImage PreviewOf(const QString& source, const QByteArray& jpeg, const QString& original, QSize size,
+                 qreal ratio) {
     if (!source.isEmpty()) {
         return ImageView::DecodeForView(source, size, true, true, ratio).image;
     }
     QBuffer buffer;
-    buffer.setData(jpeg);
+    try {
+        buffer.setData(jpeg.isEmpty() && !original.isEmpty() ? PictureConvert::ToJpeg(original)
+                                                             : jpeg);
+    } catch (const Failure&) {
+        return QImage();
+    }
     QImageReader reader(&buffer, "jpeg");
     const QSize pixels = size * ratio;
     reader.setScaledSize(reader.size().scaled(pixels, Qt::KeepAspectRatio));
@@ -90,6 +106,25 @@ void InBackground(QObject* window, std::function<Result()> work,
         watcher->deleteLater();
     });
     watcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+
+// The text of a picture in the strip: its title, and what the save converts.
+QString StripText(const GameDraft::Picture& picture) {
+    if (!picture.original.isEmpty() && picture.jpeg.isEmpty()) {
+        return picture.title + QLatin1Char('\n') + QString::fromUtf8(kUnconverted);
+    }
+    if (!picture.soundOriginal.isEmpty() && picture.wav.isEmpty()) {
+        return picture.title + QLatin1Char('\n') + QString::fromUtf8(kSoundUnconverted);
+    }
+    return picture.title;
+}
+
+// The tooltip of a picture in the strip: its title, and what the save converts when.
+QString StripTip(const GameDraft::Picture& picture) {
+    const QString text = StripText(picture);
+    return text == picture.title ? text
+                                 : QString(text).replace(QLatin1Char('\n'), QStringLiteral(": ")) +
+                                       QString::fromUtf8(kWhen);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption,
@@ -304,7 +339,7 @@ void TfrmSkapaSpel::BuildControls() {
 }
 
 bool TfrmSkapaSpel::Busy() const {
-    return !batches_.empty() || reading_ > 0;
+    return !batches_.empty() || reading_ > 0 || conversion_ != nullptr;
 }
 
 bool TfrmSkapaSpel::Changed() const {
@@ -324,8 +359,8 @@ void TfrmSkapaSpel::ReadPicture(const GameDraft::Picture& picture, QSize size,
     const int id = picture.id;
     InBackground<QImage>(
         this,
-        [source = picture.source, jpeg = picture.jpeg, size, ratio] {
-            return PreviewOf(source, jpeg, size, ratio);
+        [source = picture.source, jpeg = picture.jpeg, original = picture.original, size, ratio] {
+            return PreviewOf(source, jpeg, original, size, ratio);
         },
         [this, id, done](const QImage& image) {
             --reading_;
@@ -363,9 +398,9 @@ void TfrmSkapaSpel::FillStrip(int id) {
     ListView1->clear();
     const auto& pictures = draft_.Pictures();
     for (const GameDraft::Picture& picture : pictures) {
-        auto* item = new QListWidgetItem(picture.title, ListView1);
+        auto* item = new QListWidgetItem(StripText(picture), ListView1);
         item->setData(Qt::UserRole, picture.id);
-        item->setToolTip(picture.title);
+        item->setToolTip(StripTip(picture));
         item->setSizeHint(kStripItemSize);
         item->setFlags(item->flags() | Qt::ItemIsDragEnabled);
         item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
@@ -449,8 +484,9 @@ void TfrmSkapaSpel::UpdateControls() {
     BitBtnLyssna->setEnabled(sound && !recording);
     BitBtnTaBortLjud->setEnabled(sound && !recording);
     BitBtnLaggTill->setEnabled(!recording);
-    BitBtnProvspela->setEnabled(!pictures.empty() && !draft_.Converting() && !recording);
-    BitBtnSpara->setEnabled(!recording);
+    BitBtnProvspela->setEnabled(!pictures.empty() && !draft_.Converting() && !recording &&
+                                !conversion_);
+    BitBtnSpara->setEnabled(!recording && !conversion_);
     if (recording) {
         LabelLjud->setText(QStringLiteral("Spelar in... tryck på \"Stoppa\" när du är klar."));
     } else if (!chosen) {
@@ -617,6 +653,24 @@ void TfrmSkapaSpel::BitBtnLyssnaClick() {
         Platform::Get().PlaySound(picture.soundSource);
         return;
     }
+    if (picture.wav.isEmpty()) {
+        // A sound in another format is converted to be heard, as the save would.
+        ++reading_;
+        InBackground<ReadSound>(
+            this, [file = picture.soundOriginal] { return ReadSoundFile(file); },
+            [this, id = picture.id](const ReadSound& sound) {
+                --reading_;
+                Platform::Guard(this, [this, id, &sound] {
+                    if (!sound.problem.isEmpty()) {
+                        throw Failure(sound.problem);
+                    }
+                    draft_.ConvertedSound(id, sound.wav);
+                    FillStrip(id);
+                    BitBtnLyssnaClick();
+                });
+            });
+        return;
+    }
     // A sound not yet saved is played from a file of its own.
     const QString path = scratch_.filePath(QStringLiteral("%1.wav").arg(picture.id));
     QSaveFile file(path);
@@ -672,31 +726,74 @@ void TfrmSkapaSpel::EditBildEdited() {
         EditBild->setText(draft_.Pictures()[index].title);
         throw;
     }
-    ListView1->currentItem()->setText(draft_.Pictures()[index].title);
-    ListView1->currentItem()->setToolTip(draft_.Pictures()[index].title);
+    ListView1->currentItem()->setText(StripText(draft_.Pictures()[index]));
+    ListView1->currentItem()->setToolTip(StripTip(draft_.Pictures()[index]));
 }
 
 void TfrmSkapaSpel::BitBtnProvspelaClick() {
     if (draft_.Converting() || draft_.Pictures().empty() || !tryOut_) {
         return;
     }
-    // The game as it is now, saved in a folder of its own for the show.
-    QTemporaryDir trial;
-    if (!trial.isValid()) {
-        throw Failure(QStringLiteral("Spelet kunde inte provspelas: %1").arg(trial.errorString()));
-    }
-    const QString name = QStringLiteral("Provspel");
-    GameSave::Save(trial.path(), QString(), name, draft_.Files());
-    tryOut_(QDir(trial.path()).filePath(name));
+    ConvertThen([this] {
+        // The game as it is now, saved in a folder of its own for the show.
+        QTemporaryDir trial;
+        if (!trial.isValid()) {
+            throw Failure(
+                QStringLiteral("Spelet kunde inte provspelas: %1").arg(trial.errorString()));
+        }
+        const QString name = QStringLiteral("Provspel");
+        GameSave::Save(trial.path(), QString(), name, {draft_.Files(), {}, {}});
+        tryOut_(QDir(trial.path()).filePath(name));
+    });
 }
 
 void TfrmSkapaSpel::BitBtnSparaClick() {
-    if (Save()) {
-        LabelStatus->setText(QStringLiteral("Spelet sparades i %1.").arg(savedFolder_));
-    }
+    Save();
 }
 
-bool TfrmSkapaSpel::Save() {
+void TfrmSkapaSpel::ConvertThen(const std::function<void()>& next) {
+    if (conversion_) {
+        return;
+    }
+    if (!draft_.Unconverted()) {
+        next();
+        return;
+    }
+    conversion_ = std::make_unique<DraftConversion>(draft_);
+    const auto show = [this](int done, int total) {
+        ProgressBar1->setRange(0, total);
+        ProgressBar1->setValue(done);
+        LabelStatus->setText(
+            QStringLiteral("Gör om bilder och ljud för spelet: %1 av %2").arg(done).arg(total));
+    };
+    show(0, conversion_->Total());
+    ProgressBar1->show();
+    connect(conversion_.get(), &DraftConversion::Progress, this, show);
+    // The buttons are off meanwhile; the focus comes back where it was.
+    QPointer<QWidget> focused = focusWidget();
+    connect(conversion_.get(), &DraftConversion::Finished, this, [this, next, focused] {
+        const QStringList problems = conversion_->Apply(draft_);
+        conversion_.release()->deleteLater();
+        ProgressBar1->hide();
+        LabelStatus->clear();
+        FillStrip(Current() >= 0 ? draft_.Pictures()[Current()].id : 0);
+        if (focused) {
+            focused->setFocus();
+        }
+        Platform::Guard(this, [&] {
+            if (!problems.isEmpty()) {
+                throw Failure(QStringLiteral("Spelet sparades inte: de här filerna kunde inte "
+                                             "göras om.\n\n%1\n\nTa bort bilden ur spelet eller "
+                                             "byt ut filen, och försök igen")
+                                  .arg(problems.join('\n')));
+            }
+            next();
+        });
+    });
+    UpdateControls();
+}
+
+bool TfrmSkapaSpel::Save(bool closing) {
     EditBildEdited();
     const QString name = EditNamn->text().trimmed();
     if (const QString problem = GameName::Problem(name); !problem.isEmpty()) {
@@ -726,12 +823,26 @@ bool TfrmSkapaSpel::Save() {
             return false;
         }
     }
+    if (draft_.Unconverted()) {
+        ConvertThen([this, name, replace, closing] {
+            Store(name, replace);
+            if (closing) {
+                close();
+            }
+        });
+        return false;
+    }
+    Store(name, replace);
+    return true;
+}
+
+void TfrmSkapaSpel::Store(const QString& name, bool replace) {
     const int index = Current();
     std::vector<int> before;
     for (const GameDraft::Picture& picture : draft_.Pictures()) {
         before.push_back(picture.id);
     }
-    draft_.Save(name, replace);
+    const QStringList notes = draft_.Save(name, replace);
     savedFolder_ = QDir(draft_.Library()).filePath(name);
     EditNamn->setText(draft_.SavedName());
     // The saved game holds the same pictures in the same order, under new ids.
@@ -753,7 +864,10 @@ bool TfrmSkapaSpel::Save() {
     FillStrip(index >= 0 && index < static_cast<int>(draft_.Pictures().size())
                   ? draft_.Pictures()[index].id
                   : 0);
-    return true;
+    // The names that changed are told, with why.
+    LabelStatus->setText(
+        (QStringList{QStringLiteral("Spelet sparades i %1.").arg(savedFolder_)} + notes)
+            .join(QLatin1Char(' ')));
 }
 
 void TfrmSkapaSpel::closeEvent(QCloseEvent* event) {
@@ -766,7 +880,7 @@ void TfrmSkapaSpel::closeEvent(QCloseEvent* event) {
             {QStringLiteral("Spara"), QStringLiteral("Spara inte"), QStringLiteral("Avbryt")});
         bool saved = false;
         if (answer == 0) {
-            Platform::Guard(this, [this, &saved] { saved = Save(); });
+            Platform::Guard(this, [this, &saved] { saved = Save(true); });
         }
         if (answer == 2 || (answer == 0 && !saved)) {
             event->ignore();

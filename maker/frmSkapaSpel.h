@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class DraftConversion;
 class PictureConverter;
 class QLabel;
 class QLineEdit;
@@ -59,8 +60,15 @@ private:
     void BitBtnProvspelaClick();
     void BitBtnSparaClick();
     void EditBildEdited();
-    // Whether the game was saved (or there was nothing to save).
-    bool Save();
+    // Whether the game was saved (or there was nothing to save). A game with
+    // pictures or sounds to convert is saved once they are; with `closing` the
+    // window closes then.
+    bool Save(bool closing = false);
+    // Saves the game as `name`, its conversions done.
+    void Store(const QString& name, bool replace);
+    // Runs `next` once the pictures and sounds that the save converts are
+    // converted, at once when there are none; none of it when one cannot be.
+    void ConvertThen(const std::function<void()>& next);
 
     // Takes the converted pictures that are ready.
     void TakeConverted();
@@ -129,6 +137,7 @@ private:
     };
     Large large_;
     int largeWanted_ = 0;
+    std::unique_ptr<DraftConversion> conversion_;  // what the save converts, while it runs
     int reading_ = 0;      // sounds and pictures being read in the background
     int recordingId_ = 0;  // the picture a recording is for; 0 when none runs
     QTimer level_;

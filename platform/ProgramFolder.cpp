@@ -1,6 +1,7 @@
 #include "platform/ProgramFolder.h"
 
 #include "platform/FileSystem.h"
+#include "platform/WorkFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +9,9 @@
 #include <QFileInfoList>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -93,6 +95,9 @@ QString CopyEntries(const QString& from, const QString& to, QDir::Filters filter
 // folder of that name exists. Returns why it could not, empty when it is there.
 QString MakeUserFolder(const QString& own, const QString& user) {
     const fs::path target = Native(user);
+    const QString parent = QFileInfo(user).absolutePath();
+    // What an interrupted first start left beside it goes first.
+    WorkFolder::CleanUp(FileSystem::NativePath(parent));
     std::error_code error;
     if (fs::is_directory(target, error)) {
         return QString();
@@ -100,22 +105,25 @@ QString MakeUserFolder(const QString& own, const QString& user) {
     if (fs::exists(fs::symlink_status(target, error))) {
         return Reason(std::make_error_code(std::errc::file_exists));
     }
-    const QString parent = QFileInfo(user).absolutePath();
     fs::create_directories(Native(parent), error);
     if (error) {
         return Reason(error);
     }
-    QTemporaryDir copy(QDir(parent).filePath(QStringLiteral(".pomilo-XXXXXX")));
-    if (!copy.isValid()) {
-        return copy.errorString();
+    // The copy is made in a work folder beside the user's folder, and takes its
+    // name once it is whole.
+    const std::unique_ptr<WorkFolder> work =
+        WorkFolder::Make(FileSystem::NativePath(parent), WorkFolder::kCopyPrefix);
+    if (!work) {
+        return QString::fromLocal8Bit(std::strerror(errno));
     }
+    const QString copy = FileSystem::NameFromBytes(work->Path() + "/pomilo");
+    fs::create_directory(Native(copy), error);
     // The sample games: the sub-folders of the program's own folder that are not
     // hidden.
-    QString reason = CopyEntries(own, copy.path(), QDir::Dirs);
+    QString reason = error ? Reason(error) : CopyEntries(own, copy, QDir::Dirs);
     if (reason.isEmpty()) {
-        fs::rename(Native(copy.path()), target, error);
+        fs::rename(Native(copy), target, error);
         if (!error) {
-            copy.setAutoRemove(false);
             return QString();
         }
         reason = Reason(error);
@@ -164,6 +172,8 @@ ProgramFolder::Choice ProgramFolder::Choose(const QString& ownFolder) {
 
 QString ProgramFolder::SetUp() {
     const Choice choice = Choose(FileSystem::ProgramFileDir());
+    // What an interrupted save into the library left there.
+    WorkFolder::CleanUp(FileSystem::NativePath(choice.path));
     Use(choice.path);
     return choice.problem;
 }

@@ -22,11 +22,12 @@ public:
 
     // Chooses the program folder of a program whose own folder is `ownFolder`
     // (ending with a separator). The user's folder is made when it is needed and
-    // missing: the sample games, the sub-folders of `ownFolder`, are copied into a
-    // new folder under a temporary name that takes the folder's name once the copy
-    // is whole, so a copy that fails half way never stands as the user's folder. A
-    // folder that exists already is used as it is: nothing in it is overwritten
-    // and nothing is copied into it.
+    // missing: the sample games, the sub-folders of `ownFolder`, are copied in a
+    // work folder beside it (WorkFolder) and the copy takes the folder's name once
+    // it is whole, so a copy that fails or is killed half way never stands as the
+    // user's folder; what a killed one left is removed at the next start. A folder
+    // that exists already is used as it is: nothing in it is overwritten and
+    // nothing is copied into it.
     static Choice Choose(const QString& ownFolder);
 
     // The user's own folder as the environment names it: $XDG_DATA_HOME/pomilo when
@@ -35,7 +36,8 @@ public:
     static QString UserFolder();
 
     // Chooses the program folder of this run from the folder of the program file
-    // and makes it the one Path gives. Returns the problem of the choice.
+    // and makes it the one Path gives, and removes what an interrupted save left
+    // there. Returns the problem of the choice.
     static QString SetUp();
 
     // The program folder of this run, ending with a separator: the one chosen at

@@ -1,24 +1,30 @@
 #include "CaughtFailure.h"
 #include "TempFolder.h"
 #include "maker/GameDraft.h"
+#include "platform/WavHeader.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
-// The files of a folder with their content, hidden ones too, one a line, sorted.
+// The files of a folder with their content, hidden ones too, one a line, sorted; a
+// silent sound of the picture choice's advance as "<tyst>".
 QString Contents(const QString& folder) {
     QStringList lines;
     const QDir dir(folder);
     for (const QString& name :
          dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
         QFile file(dir.filePath(name));
+        const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : "<dir>";
         lines.append(name + '=' +
-                     (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
-                                                     : QStringLiteral("<dir>")));
+                     (content == GameSave::SilentStopSound() ? QStringLiteral("<tyst>")
+                                                             : QString::fromUtf8(content)));
     }
     return lines.join('\n');
 }
@@ -43,6 +49,14 @@ GameDraft NewGame(const QString& library,
         }
     }
     return draft;
+}
+
+// Writes the files `files`, each a path in `folder` and its content.
+void Fill(const TempFolder& folder,
+          std::initializer_list<std::pair<const char*, QByteArray>> files) {
+    for (const auto& [path, content] : files) {
+        folder.Write(QString::fromUtf8(path), content);
+    }
 }
 
 }  // namespace
@@ -73,7 +87,7 @@ TEST(GameDraftTest, AGameMadeByHandOpensInPlayOrderAndSavesNumberedKeepingWhatIt
     EXPECT_EQ(Contents(library.PathOf("Djur")).toStdString(),
               QString::fromUtf8("01 ko.jpg=KO\n01 ko.wav=MU\n02 Hunden Åke.bmp=HUND\n"
                                 "02 Hunden Åke.wav=VOFF\nensam.wav=ENSAM\nextra=<dir>\n"
-                                "notes.txt=anteckning")
+                                "none001.wav=<tyst>\nnotes.txt=anteckning")
                   .toStdString());
     EXPECT_EQ(Contents(library.PathOf("Djur/extra")), "bild.png=PNG");
     // The unchanged picture is the same file under its new name, never written again.
@@ -102,7 +116,7 @@ TEST(GameDraftTest, ANewGameSavesItsConvertedPicturesAndSoundsInTheStripsOrder) 
     draft.Move(0, 1);
     draft.Save("Husdjur");
     EXPECT_EQ(Contents(library.PathOf("Husdjur")),
-              "01 Katt.jpg=JPEG Katt\n02 Hund.jpg=JPEG Hund\n02 Hund.wav=VOFF");
+              "01 Katt.jpg=JPEG Katt\n02 Hund.jpg=JPEG Hund\n02 Hund.wav=VOFF\nnone001.wav=<tyst>");
     EXPECT_EQ(draft.SavedName(), "Husdjur");
 }
 
@@ -141,7 +155,7 @@ TEST(GameDraftTest, ANameThatIsTakenIsReplacedOnlyWhenAskedAndKeepsThatFoldersOt
 
     draft.Save("Djur", true);
     EXPECT_EQ(Contents(library.PathOf("Djur")),
-              "01 Hund.jpg=JPEG Hund\n01 Hund.wav=VOFF\nnotes.txt=anteckning");
+              "01 Hund.jpg=JPEG Hund\n01 Hund.wav=VOFF\nnone001.wav=<tyst>\nnotes.txt=anteckning");
 }
 
 TEST(GameDraftTest, ASaveThatFailsLeavesTheLibraryAndTheDraftAsTheyWere) {
@@ -160,5 +174,165 @@ TEST(GameDraftTest, ASaveThatFailsLeavesTheLibraryAndTheDraftAsTheyWere) {
 
     QFile::rename(library.PathOf("b.jpg"), library.PathOf("Djur/b.jpg"));
     draft.Save("Djur");
-    EXPECT_EQ(Contents(library.PathOf("Djur")), "01 Apa.jpg=A\n02 b.jpg=B");
+    EXPECT_EQ(Contents(library.PathOf("Djur")), "01 Apa.jpg=A\n02 b.jpg=B\nnone001.wav=<tyst>");
+}
+
+// Files that come into the folder while the maker has the game open are never
+// lost: the save takes the folder as it is then. One whose name the save needs,
+// or that would pair with a picture of the game, keeps another name, and the save
+// says so.
+TEST(GameDraftTest, FilesThatCameMeanwhileComeAlongUnderTheirNamesOrAFreeOne) {
+    for (const char* saveAs : {"Djur", "Mina djur"}) {
+        TempFolder library;
+        // With a sound of no picture when the game is opened.
+        Fill(library, {{"Djur/a.jpg", "A"}, {"Djur/b.jpg", "B"}, {"Djur/02 b.wav", "GAMMAL"}});
+        GameDraft draft = GameDraft::Open(library.PathOf("Djur"));
+        Fill(library, {{"Djur/foto.jpg", "FOTO"},
+                       {"Djur/anteckning.txt", "läs mig"},
+                       {"Djur/.dold", "dold"},
+                       {"Djur/nytt/inne.txt", "inne"},
+                       {"Djur/01 Apa.JPG", "SENT"}});
+        draft.Rename(0, "Apa");
+        const QStringList notes = draft.Save(saveAs);
+
+        EXPECT_EQ(Contents(library.PathOf(saveAs)).toStdString(),
+                  QString::fromUtf8(".dold=dold\n01 Apa (2).JPG=SENT\n01 Apa.jpg=A\n"
+                                    "02 b (2).wav=GAMMAL\n02 b.jpg=B\nanteckning.txt=läs mig\n"
+                                    "foto.jpg=FOTO\nnone001.wav=<tyst>\nnytt=<dir>")
+                      .toStdString())
+            << saveAs;
+        EXPECT_EQ(Contents(library.PathOf(QString::fromUtf8(saveAs) + "/nytt")), "inne.txt=inne");
+        EXPECT_EQ(notes,
+                  QStringList({"Filen \"01 Apa.JPG\" heter nu \"01 Apa (2).JPG\": spelet behövde "
+                               "dess namn.",
+                               "Filen \"02 b.wav\" heter nu \"02 b (2).wav\": spelet behövde dess "
+                               "namn."}))
+            << saveAs;
+        EXPECT_EQ(
+            QDir(library.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({QString::fromUtf8(saveAs)}));
+        // The picture the file came as is in the game now, as it would be in play.
+        EXPECT_EQ(Titles(draft), QStringList({"Apa (2)", "Apa", "b", "foto"})) << saveAs;
+    }
+}
+
+// A save that was killed leaves its marked work folder; the next save into the
+// library removes it, and an empty one, but nothing that is not plainly its own:
+// a folder in use, one without a mark, a link.
+TEST(GameDraftTest, TheNextSaveRemovesTheWorkFoldersThatAKilledSaveLeft) {
+    TempFolder library;
+    Fill(library, {{"Djur/a.jpg", "A"},
+                   {".pomilo-spara-Dod123/pomilo.lock", ""},
+                   {".pomilo-spara-Dod123/spel/01 a.jpg", "A"},
+                   {".pomilo-spara-Dod123/spel/sub/b.txt", "B"},
+                   {".pomilo-spara-Dod123/gammalt/a.jpg", "A"},
+                   {".pomilo-spara-Anv123/pomilo.lock", ""},
+                   {".pomilo-spara-Anv123/spel/01 a.jpg", "A"},
+                   {".pomilo-spara-Egen12/foto.jpg", "MIN"},
+                   {"annat/viktig.txt", "viktig"},
+                   {"annat/pomilo.lock", ""}});
+    library.MakeDir(".pomilo-spara-Tom123");
+    QFile::link(library.PathOf("annat"), library.PathOf(".pomilo-spara-Lank12"));
+    // A save of another program that runs: its mark is held.
+    const int held =
+        ::open(QFile::encodeName(library.PathOf(".pomilo-spara-Anv123/pomilo.lock")), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    GameDraft draft = GameDraft::Open(library.PathOf("Djur"));
+    draft.Rename(0, "Apa");
+    draft.Save("Djur");
+    ::close(held);
+    EXPECT_EQ(QDir(library.Path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+              QStringList({".pomilo-spara-Anv123", ".pomilo-spara-Egen12", ".pomilo-spara-Lank12",
+                           "annat", "Djur"}));
+    EXPECT_EQ(Contents(library.PathOf(".pomilo-spara-Egen12")), "foto.jpg=MIN");
+    EXPECT_EQ(Contents(library.PathOf("annat")), "pomilo.lock=\nviktig.txt=viktig");
+    EXPECT_EQ(Contents(library.PathOf(".pomilo-spara-Anv123/spel")), "01 a.jpg=A");
+}
+
+// Pictures and sounds in formats the player passes by are in the game, marked to
+// be converted. The save writes what they were converted to and keeps them, in
+// "Originalfiler", where one of the same name gets a free one.
+TEST(GameDraftTest, PicturesItConvertsAreInTheGameAndTheirOriginalsAreKept) {
+    TempFolder library;
+    Fill(library, {{"Lek/Boll.png", "PNG"},
+                   {"Lek/Boll.mp3", "MP3"},
+                   {"Lek/Docka.jpg", "DOCKA"},
+                   {"Lek/Originalfiler/Boll.png", "ÄLDRE"}});
+    const ino_t png = library.Inode("Lek/Boll.png");
+    GameDraft draft = GameDraft::Open(library.PathOf("Lek"));
+    EXPECT_EQ(Titles(draft), QStringList({"Boll+ljud", "Docka"}));
+    EXPECT_TRUE(draft.Pictures()[0].Unconverted());
+    EXPECT_FALSE(draft.Pictures()[1].Unconverted());
+    EXPECT_TRUE(draft.Unconverted());
+    EXPECT_FALSE(draft.Modified());
+    // Not before it is converted.
+    EXPECT_FALSE(CaughtFailure::Of([&] { draft.Save("Lek"); }).isEmpty());
+    EXPECT_EQ(Contents(library.PathOf("Lek")),
+              "Boll.mp3=MP3\nBoll.png=PNG\nDocka.jpg=DOCKA\nOriginalfiler=<dir>");
+
+    const int ball = draft.Pictures()[0].id;
+    draft.Converted(ball, "JPEG Boll");
+    EXPECT_TRUE(draft.Unconverted());
+    draft.ConvertedSound(ball, "WAV Boll");
+    EXPECT_FALSE(draft.Unconverted());
+    const QStringList notes = draft.Save("Lek");
+    EXPECT_EQ(Contents(library.PathOf("Lek")).toStdString(),
+              "01 Boll.jpg=JPEG Boll\n01 Boll.wav=WAV Boll\n02 Docka.jpg=DOCKA\n"
+              "Originalfiler=<dir>\nnone001.wav=<tyst>");
+    EXPECT_EQ(Contents(library.PathOf("Lek/Originalfiler")).toStdString(),
+              QString::fromUtf8("Boll (2).png=PNG\nBoll.mp3=MP3\nBoll.png=ÄLDRE").toStdString());
+    EXPECT_EQ(library.Inode("Lek/Originalfiler/Boll (2).png"), png);
+    EXPECT_EQ(notes, QStringList({"2 filer gjordes om; originalen ligger i mappen "
+                                  "\"Originalfiler\"."}));
+    EXPECT_EQ(Titles(draft), QStringList({"Boll+ljud", "Docka"}));
+    EXPECT_FALSE(draft.Unconverted());
+}
+
+// Names the player's pairing rule would keep from their sound are changed, and the
+// save says so; a sound of the picture's own name is taken as its sound.
+TEST(GameDraftTest, NamesThatWouldNotPairAreChangedAndTold) {
+    TempFolder library;
+    Fill(library, {{"Spel/bmp-bild.bmp", "BMP"},
+                   {"Spel/bmp-bild.wav", "LJUD1"},
+                   {"Spel/jpgbild.jpg", "JPG"},
+                   {"Spel/jpgbild.wav", "LJUD2"}});
+    GameDraft draft = GameDraft::Open(library.PathOf("Spel"));
+    EXPECT_EQ(Titles(draft), QStringList({"bmp-bild+ljud", "jpgbild+ljud"}));
+    const QStringList notes = draft.Save("Spel");
+    EXPECT_EQ(Contents(library.PathOf("Spel")).toStdString(),
+              "01 bitmap-bild.bmp=BMP\n01 bitmap-bild.wav=LJUD1\n02 jpegbild.jpg=JPG\n"
+              "02 jpegbild.wav=LJUD2\nnone001.wav=<tyst>");
+    EXPECT_EQ(notes,
+              QStringList({"Bilden \"bmp-bild\" heter \"bitmap-bild\" i spelet, så att spelaren "
+                           "hittar bildens ljud.",
+                           "Bilden \"jpgbild\" heter \"jpegbild\" i spelet, så att spelaren "
+                           "hittar bildens ljud."}));
+}
+
+// The sound played at every advance of the picture choice: a silent one for a game
+// that has none, and the game's own, untouched, where it has one.
+TEST(GameDraftTest, AGameGetsASilentAdvanceSoundUnlessItHasOne) {
+    TempFolder library;
+    GameDraft draft = NewGame(library.Path(), {{"Hund", "VOFF"}});
+    draft.Save("Nytt");
+    QFile silent(library.PathOf("Nytt/none001.wav"));
+    ASSERT_TRUE(silent.open(QIODevice::ReadOnly));
+    const WavHeader header = WavHeader::Read(silent);
+    EXPECT_EQ(header.problem, WavHeader::Problem::None);
+    EXPECT_TRUE(header.IsPcm16());
+    EXPECT_EQ(header.channels, 1);
+    EXPECT_EQ(header.sampleRate, 44100U);
+    EXPECT_GT(header.Frames(), 0);
+    EXPECT_LE(header.Frames(), 44100 / 50);
+
+    library.Write("Eget/a.jpg", "A");
+    library.Write("Eget/NONE001.WAV", "EGET");
+    const ino_t own = library.Inode("Eget/NONE001.WAV");
+    GameDraft changed = GameDraft::Open(library.PathOf("Eget"));
+    changed.Rename(0, "Apa");
+    changed.Save("Eget");
+    EXPECT_EQ(Contents(library.PathOf("Eget")), "01 Apa.jpg=A\nNONE001.WAV=EGET");
+    EXPECT_EQ(library.Inode("Eget/NONE001.WAV"), own);
 }

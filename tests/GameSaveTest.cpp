@@ -1,7 +1,6 @@
 #include "AsOtherUser.h"
 #include "CaughtFailure.h"
 #include "TempFolder.h"
-#include "maker/GameFolder.h"
 #include "maker/GameSave.h"
 
 #include <QDirIterator>
@@ -22,9 +21,10 @@ QString Snapshot(const QString& root) {
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
-        const QString content = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
-                                                               : QStringLiteral("<dir>");
-        lines.append(path.mid(root.size()) + '=' + content);
+        const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : "<dir>";
+        lines.append(path.mid(root.size()) + '=' +
+                     (content == GameSave::SilentStopSound() ? QStringLiteral("<tyst>")
+                                                             : QString::fromUtf8(content)));
     }
     lines.sort();
     return lines.join('\n');
@@ -49,17 +49,19 @@ TEST(GameSaveTest, WritesANewGameAndRefusesANameThatIsTaken) {
     Library library;
     const QString source = library.dir.Write(QStringLiteral("in.jpg"), "NY");
     GameSave::Save(library.Path(), QString(), QStringLiteral("Frukt och bär"),
-                   {{QStringLiteral("01 Äpple.jpg"), source, {}},
-                    {QStringLiteral("01 Äpple.wav"), {}, "LJUD"}});
+                   {{{QStringLiteral("01 Äpple.jpg"), source, {}},
+                     {QStringLiteral("01 Äpple.wav"), {}, "LJUD"}},
+                    {},
+                    {}});
     EXPECT_EQ(Snapshot(library.dir.PathOf(QStringLiteral("Frukt och bär"))),
-              QStringLiteral("/01 Äpple.jpg=NY\n/01 Äpple.wav=LJUD"));
+              QStringLiteral("/01 Äpple.jpg=NY\n/01 Äpple.wav=LJUD\n/none001.wav=<tyst>"));
 
     const QString before = Snapshot(library.Path());
     for (const char* taken : {"Djur", "in.jpg"}) {
         EXPECT_EQ(
             CaughtFailure::Of([&] {
                 GameSave::Save(library.Path(), QString(), QString::fromUtf8(taken),
-                               {{QStringLiteral("01 X.jpg"), {}, "X"}});
+                               {{{QStringLiteral("01 X.jpg"), {}, "X"}}, {}, {}});
             }),
             QStringLiteral("Det finns redan något som heter \"%1\" i %2. Välj ett annat namn.")
                 .arg(QString::fromUtf8(taken), library.Path()));
@@ -75,7 +77,7 @@ TEST(GameSaveTest, WritesANewGameAndRefusesANameThatIsTaken) {
 TEST(GameSaveTest, ChangingAGameKeepsOtherEntriesAndNeverRewritesAnUnchangedPicture) {
     Library library;
     const ino_t dogInode = library.dir.Inode(QStringLiteral("Djur/hund.jpg"));
-    const GameFolder game = GameFolder::Open(library.dir.PathOf(QStringLiteral("Djur")));
+    const QStringList own = {"hund.jpg", "hund.wav", "katt.jpg"};
     // In place first, then under a new name, each from the folder the last one wrote.
     const struct {
         const char* name;
@@ -86,14 +88,18 @@ TEST(GameSaveTest, ChangingAGameKeepsOtherEntriesAndNeverRewritesAnUnchangedPict
     for (const auto& round : rounds) {
         const QString name = QString::fromUtf8(round.name);
         GameSave::Save(library.Path(), QStringLiteral("Djur"), name,
-                       {{QStringLiteral("01 hund.jpg"), library.dir.PathOf(round.picture), {}},
-                        {QStringLiteral("01 hund.wav"), library.dir.PathOf(round.sound), {}},
-                        {QStringLiteral("02 ko.jpg"), {}, "KO"}},
-                       game.others);
+                       {{{QStringLiteral("01 hund.jpg"), library.dir.PathOf(round.picture), {}},
+                         {QStringLiteral("01 hund.wav"), library.dir.PathOf(round.sound), {}},
+                         {QStringLiteral("02 ko.jpg"), {}, "KO"}},
+                        round.name == QLatin1String("Djur")
+                            ? own
+                            : QStringList({"01 hund.jpg", "01 hund.wav", "02 ko.jpg"}),
+                        {}});
         EXPECT_EQ(
             Snapshot(library.dir.PathOf(name)),
             QStringLiteral("/.hidden=dold\n/01 hund.jpg=HUND\n/01 hund.wav=VOFF\n/02 ko.jpg=KO\n"
-                           "/extra/bild.png=PNG\n/extra=<dir>\n/notes.txt=anteckning"))
+                           "/extra/bild.png=PNG\n/extra=<dir>\n/none001.wav=<tyst>\n"
+                           "/notes.txt=anteckning"))
             << round.name;
         EXPECT_EQ(library.dir.Inode(name + "/01 hund.jpg"), dogInode);
     }
@@ -110,32 +116,39 @@ TEST(GameSaveTest, AFailedSaveLeavesTheLibraryAsItWas) {
     Library library;
     ::chmod(QFile::encodeName(library.Path()).constData(), 0777);
     ::chmod(QFile::encodeName(library.dir.PathOf(QStringLiteral("Djur"))).constData(), 0777);
-    const GameFolder game = GameFolder::Open(library.dir.PathOf(QStringLiteral("Djur")));
     const QString before = Snapshot(library.Path());
-    const std::vector<GameSave::File> files = {
-        {QStringLiteral("01 hund.jpg"), library.dir.PathOf(QStringLiteral("Djur/hund.jpg")), {}},
-        {QStringLiteral("02 ko.jpg"), {}, QByteArray(64 * 1024, 'k')},
-        {QStringLiteral("03 gris.jpg"), {}, "GRIS"}};
+    const GameSave::Game game = {
+        {{QStringLiteral("01 hund.jpg"), library.dir.PathOf(QStringLiteral("Djur/hund.jpg")), {}},
+         {QStringLiteral("02 ko.jpg"), {}, QByteArray(64 * 1024, 'k')},
+         {QStringLiteral("03 gris.jpg"), {}, "GRIS"}},
+        {"hund.jpg", "hund.wav", "katt.jpg"},
+        {}};
 
+    // What the window shows and what the command line says.
     const std::optional<QByteArray> full = AsOtherUser::Run([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{16 * 1024, 16 * 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
-        return CaughtFailure::Of(
-                   [&] { GameSave::Save(library.Path(), "Djur", "Djur", files, game.others); })
-            .toUtf8();
+        try {
+            GameSave::Save(library.Path(), "Djur", "Djur", game);
+        } catch (const GameSave::Failed& failed) {
+            return (failed.Message() + '\n' + failed.English()).toUtf8();
+        }
+        return QByteArray();
     });
     ASSERT_TRUE(full.has_value());
-    EXPECT_EQ(
-        QString::fromUtf8(*full),
-        QStringLiteral("Spelet kunde inte sparas: det gick inte att skriva \"02 ko.jpg\" (%1).")
-            .arg(QString::fromLocal8Bit(std::strerror(EFBIG))));
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    EXPECT_EQ(QString::fromUtf8(*full),
+              QStringLiteral("Spelet kunde inte sparas: det gick inte att skriva \"02 ko.jpg\" "
+                             "(%1). Gör plats på disken och spara igen.\n"
+                             "could not write \"02 ko.jpg\" (%1). Make room on the disk and try "
+                             "again.")
+                  .arg(tooLarge));
     EXPECT_EQ(Snapshot(library.Path()), before);
 
     ::chmod(QFile::encodeName(library.Path()).constData(), 0555);
     const std::optional<QByteArray> readOnly = AsOtherUser::Run([&] {
-        return CaughtFailure::Of(
-                   [&] { GameSave::Save(library.Path(), "Djur", "Djur", files, game.others); })
+        return CaughtFailure::Of([&] { GameSave::Save(library.Path(), "Djur", "Djur", game); })
             .toUtf8();
     });
     ::chmod(QFile::encodeName(library.Path()).constData(), 0755);
@@ -144,6 +157,47 @@ TEST(GameSaveTest, AFailedSaveLeavesTheLibraryAsItWas) {
               QStringLiteral("Spelet kunde inte sparas: det gick inte att skapa en mapp i %1 (%2).")
                   .arg(library.Path(), QString::fromLocal8Bit(std::strerror(EACCES))));
     EXPECT_EQ(Snapshot(library.Path()), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A read-only sub-folder of the game comes along as it is, read-only still.
+TEST(GameSaveTest, AReadOnlySubFolderComesAlong) {
+    Library library;
+    ::chmod(QFile::encodeName(library.Path()).constData(), 0777);
+    ::chmod(QFile::encodeName(library.dir.PathOf(QStringLiteral("Djur"))).constData(), 0777);
+    // Made by the user who saves.
+    const std::optional<QByteArray> saved = AsOtherUser::Run([&] {
+        QDir().mkpath(library.dir.PathOf(QStringLiteral("Djur/fast")));
+        QFile note(library.dir.PathOf(QStringLiteral("Djur/fast/läs.txt")));
+        note.open(QIODevice::WriteOnly);
+        note.write("läs");
+        note.close();
+        ::chmod(QFile::encodeName(library.dir.PathOf(QStringLiteral("Djur/fast"))).constData(),
+                0555);
+        return CaughtFailure::Of([&] {
+                   GameSave::Save(library.Path(), "Djur", "Djur",
+                                  {{{QStringLiteral("01 hund.jpg"),
+                                     library.dir.PathOf(QStringLiteral("Djur/hund.jpg")),
+                                     {}}},
+                                   {"hund.jpg", "hund.wav", "katt.jpg"},
+                                   {}});
+               })
+            .toUtf8();
+    });
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(QString::fromUtf8(*saved), QString());
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(library.dir.PathOf(QStringLiteral("Djur/fast"))).constData(),
+                     &info),
+              0);
+    EXPECT_EQ(info.st_mode & 0777, 0555U);
+    QFile note(library.dir.PathOf(QStringLiteral("Djur/fast/läs.txt")));
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    EXPECT_EQ(note.readAll(), "läs");
+    ::chmod(QFile::encodeName(library.dir.PathOf(QStringLiteral("Djur/fast"))).constData(), 0755);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
+#include "PictureFixture.h"
 #include "TempFolder.h"
 #include "maker/MakeGameCommand.h"
 #include "maker/SoundDecoder.h"
 #include "platform/Failure.h"
+#include "platform/FileSystem.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QTextStream>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <cmath>
 
 namespace {
@@ -69,7 +73,8 @@ TEST(MakeGameCommandTest, MakesAGameWithEverySoundAfterItsPicture) {
     const Outcome outcome = MakeGame({game, dog, woof, cat});
     EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
     EXPECT_EQ(outcome.err, QString());
-    EXPECT_EQ(Listing(game), QStringLiteral("01 hund.jpg|01 hund.wav|02 Katt bild.jpg"));
+    EXPECT_EQ(Listing(game),
+              QStringLiteral("01 hund.jpg|01 hund.wav|02 Katt bild.jpg|none001.wav"));
     EXPECT_EQ(QImage(game + "/01 hund.jpg").size(), QSize(1440, 1080));
     EXPECT_EQ(outcome.out,
               QStringLiteral("01 hund.jpg <- %1\n01 hund.wav <- %2\n02 Katt bild.jpg <- %3\n"
@@ -90,7 +95,7 @@ TEST(MakeGameCommandTest, NamesAndSkipsWhatCannotBeReadAndMakesTheRest) {
     const QString game = dir.PathOf(QStringLiteral("Spel"));
     const Outcome outcome = MakeGame({game, tone, dog, broken, bad, tone, dog, tone, tone});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(Listing(game), QStringLiteral("01 hund.jpg|02 hund.jpg|02 hund.wav"));
+    EXPECT_EQ(Listing(game), QStringLiteral("01 hund.jpg|02 hund.jpg|02 hund.wav|none001.wav"));
     for (const QString& expected :
          {QStringLiteral("Skipped: \"%1\": a sound file must follow the picture it belongs to.")
               .arg(tone),
@@ -121,7 +126,9 @@ TEST(MakeGameCommandTest, MakesNoGameOnWrongArgumentsATakenNameOrNoReadablePictu
         {{dir.PathOf("hund.png"), dog}, "exists already"},
         {{dir.PathOf(".."), dog}, "Ett spel kan inte heta \"..\"."},
         {{dir.PathOf("Nytt"), bad}, "No game made: none of the pictures could be read."},
-        {{dir.PathOf("saknas/Nytt"), dog}, "No game made: Spelet kunde inte sparas"},
+        {{dir.PathOf("saknas/Nytt"), dog},
+         QStringLiteral("No game made: could not make a folder in %1 (No such file or directory).")
+             .arg(dir.PathOf("saknas"))},
     };
     const QString before = Listing(dir.Path()) + Listing(dir.PathOf("Finns"));
     for (const auto& c : cases) {
@@ -132,6 +139,57 @@ TEST(MakeGameCommandTest, MakesNoGameOnWrongArgumentsATakenNameOrNoReadablePictu
     }
     EXPECT_EQ(Listing(dir.Path()) + Listing(dir.PathOf("Finns")), before);
     EXPECT_FALSE(QFileInfo::exists(dir.PathOf("Nytt")));
+}
+
+// Names are the bytes given: a picture and a sound whose names are not UTF-8 (read
+// as the program reads such names on disk) are found. A name too long for the
+// file system once numbered is cut short, and told, and the rest go on.
+TEST(MakeGameCommandTest, NamesAreTheBytesGivenAndOneTooLongIsCutShort) {
+    TempFolder dir;
+    const QByteArray folder = QFile::encodeName(dir.Path());
+    const QByteArray picture = folder + "/bad\xff\xfename.png";
+    const QByteArray sound = folder + "/l\xe5t.wav";
+    QFile file;
+    for (const auto& [path, bytes] :
+         {std::pair{picture, PictureFixture::Encoded(QImage(40, 30, QImage::Format_RGB32), "PNG")},
+          std::pair{sound, QByteArray("tone")}}) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << path.toStdString();
+        ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+        ::close(fd);
+    }
+    const QString title = QString(251, QLatin1Char('a'));
+    const QString longName = Picture(dir, title + ".png", {40, 30});
+    const QString game = dir.PathOf(QStringLiteral("Spel"));
+    const Outcome outcome = MakeGame(
+        {game, FileSystem::NameFromBytes(picture), FileSystem::NameFromBytes(sound), longName});
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.err, QString());
+    const QString cut = QStringLiteral("02 ") + QString(248, QLatin1Char('a')) + ".jpg";
+    EXPECT_EQ(Listing(game).toStdString(),
+              (QString::fromUtf8("01 bad\u00ff\u00fename.jpg|01 bad\u00ff\u00fename.wav|") + cut +
+               "|none001.wav")
+                  .toStdString());
+    EXPECT_TRUE(outcome.out.contains(QStringLiteral("Shortened \"%1\" to \"%2\": a name may have "
+                                                    "255 bytes.")
+                                         .arg(title, QString(248, QLatin1Char('a')))))
+        << outcome.out.toStdString();
+}
+
+// A picture name the player's pairing rule would keep from its sound is changed,
+// and told.
+TEST(MakeGameCommandTest, ANameThatWouldNotPairIsChangedAndTold) {
+    TempFolder dir;
+    const QString picture = Picture(dir, QStringLiteral("jpgbild.png"), {40, 30});
+    const QString tone = dir.Write(QStringLiteral("ton.wav"), "tone");
+    const QString game = dir.PathOf(QStringLiteral("Spel"));
+    const Outcome outcome = MakeGame({game, picture, tone});
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_EQ(Listing(game), QStringLiteral("01 jpegbild.jpg|01 jpegbild.wav|none001.wav"));
+    EXPECT_TRUE(outcome.out.contains(
+        QStringLiteral("Renamed \"jpgbild\" to \"jpegbild\": the player finds a picture's sound "
+                       "by the first \"jpg\" of its name.")))
+        << outcome.out.toStdString();
 }
 
 }  // namespace

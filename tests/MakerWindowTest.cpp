@@ -151,9 +151,9 @@ TEST_F(MakerWindowTest, MakesAGameOfPicturesAndSoundsInTheOrderOfTheStrip) {
 
     const QString game = library.PathOf(QString::fromUtf8("Mina djur"));
     EXPECT_EQ(window->SavedFolder(), game);
-    EXPECT_EQ(Names(game),
-              QStringList({QString::fromUtf8("01 Katten Måns.jpg"),
-                           QString::fromUtf8("01 Katten Måns.wav"), "02 hund.jpg", "02 hund.wav"}));
+    EXPECT_EQ(Names(game), QStringList({QString::fromUtf8("01 Katten Måns.jpg"),
+                                        QString::fromUtf8("01 Katten Måns.wav"), "02 hund.jpg",
+                                        "02 hund.wav", "none001.wav"}));
     for (const QString& sound : {QString::fromUtf8("01 Katten Måns.wav"), QString("02 hund.wav")}) {
         QFile file(QDir(game).filePath(sound));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -180,7 +180,8 @@ TEST_F(MakerWindowTest, APictureDroppedElsewhereInTheStripMovesInTheGame) {
     QTest::qWait(50);
     Type(window->findChild<QLineEdit*>("EditNamn"), "Djur");
     Click(*window, "BitBtnSpara");
-    EXPECT_EQ(Names(library.PathOf("Djur")), QStringList({"01 katt.jpg", "02 hund.jpg"}));
+    EXPECT_EQ(Names(library.PathOf("Djur")),
+              QStringList({"01 katt.jpg", "02 hund.jpg", "none001.wav"}));
     EXPECT_EQ(Strip(*window), QStringList({"katt", "hund"}));
 }
 
@@ -239,7 +240,8 @@ TEST_F(MakerWindowTest, BadNamesAreRefusedAndATakenNameIsAskedAbout) {
         return static_cast<int>(buttons.indexOf(QString::fromUtf8("Ersätt")));
     };
     Click(*window, "BitBtnSpara");
-    EXPECT_EQ(Names(library.PathOf("Djur")), QStringList({"01 katt.jpg", "notes.txt"}));
+    EXPECT_EQ(Names(library.PathOf("Djur")),
+              QStringList({"01 katt.jpg", "none001.wav", "notes.txt"}));
 }
 
 TEST_F(MakerWindowTest, ClosingWithUnsavedChangesAsks) {
@@ -258,7 +260,7 @@ TEST_F(MakerWindowTest, ClosingWithUnsavedChangesAsks) {
     };
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(Names(library.PathOf("Katter")), QStringList({"01 katt.jpg"}));
+    EXPECT_EQ(Names(library.PathOf("Katter")), QStringList({"01 katt.jpg", "none001.wav"}));
 }
 
 TEST_F(MakerWindowTest, WithoutAMicrophoneRecordingIsOffAndSaysWhy) {
@@ -276,6 +278,44 @@ TEST_F(MakerWindowTest, WithoutAMicrophoneRecordingIsOffAndSaysWhy) {
     EXPECT_EQ(platform.failures.size(), 1);
     EXPECT_TRUE(platform.failures.join("").contains("tyst.txt"));
     EXPECT_EQ(window->findChild<QLabel*>("LabelLjud")->text(), "Bilden har inget ljud.");
+}
+
+// Pictures in formats the player passes by are in the strip, marked, and "Spara"
+// converts them; one that cannot be converted stops the save and is named. The
+// converted originals are kept in "Originalfiler".
+TEST_F(MakerWindowTest, PicturesInOtherFormatsAreMarkedAndConvertedAtTheSave) {
+    library.Write("Lek/Boll.png", PictureFixture::Encoded(Coloured(Qt::red), "PNG"));
+    library.Write("Lek/Docka.jpg", PictureFixture::Encoded(Coloured(Qt::blue), "JPEG"));
+    library.Write("Lek/trasig.gif", "inte en bild");
+    TfrmSkapaSpel window(library.Path(), library.PathOf("Lek"), std::make_unique<FakeInput>(),
+                         nullptr, nullptr);
+    window.show();
+    ASSERT_TRUE(Idle(window));
+    const QString mark = QString::fromUtf8("\ngörs om till JPEG");
+    EXPECT_EQ(Strip(window), QStringList({"Boll" + mark, "Docka", "trasig" + mark}));
+    auto* strip = window.findChild<QListWidget*>("ListView1");
+    EXPECT_FALSE(strip->item(0)->icon().isNull());
+    EXPECT_EQ(strip->item(0)->toolTip(),
+              QString::fromUtf8("Boll: görs om till JPEG när spelet sparas"));
+
+    Click(window, "BitBtnSpara");
+    EXPECT_FALSE(window.findChild<QPushButton*>("BitBtnSpara")->isEnabled());
+    ASSERT_TRUE(Idle(window));
+    ASSERT_EQ(platform.failures.size(), 1);
+    EXPECT_TRUE(platform.failures[0].contains("trasig.gif")) << platform.failures[0].toStdString();
+    EXPECT_EQ(Names(library.PathOf("Lek")), QStringList({"Boll.png", "Docka.jpg", "trasig.gif"}));
+
+    Choose(window, 2);
+    Click(window, "BitBtnTaBort");
+    Click(window, "BitBtnSpara");
+    ASSERT_TRUE(Idle(window));
+    EXPECT_EQ(platform.failures.size(), 1);
+    EXPECT_EQ(Names(library.PathOf("Lek")),
+              QStringList({"01 Boll.jpg", "02 Docka.jpg", "Originalfiler", "none001.wav"}));
+    EXPECT_EQ(Names(library.PathOf("Lek/Originalfiler")), QStringList({"Boll.png"}));
+    EXPECT_GT(QImage(library.PathOf("Lek/01 Boll.jpg")).pixelColor(10, 10).red(), 200);
+    EXPECT_EQ(Strip(window), QStringList({"Boll", "Docka"}));
+    EXPECT_TRUE(window.findChild<QLabel*>("LabelStatus")->text().contains("Originalfiler"));
 }
 
 class MakerFromMenuTest : public testing::Test {
@@ -346,7 +386,7 @@ TEST_F(MakerFromMenuTest, ANewGameIsTriedOutSavedAndHighlightedInTheFolderList) 
     GameLibrary& library = windows.formMain->Library();
     ASSERT_GE(library.ListBoxDir.ItemIndex(), 0);
     EXPECT_EQ(library.ListBoxDir.Item(library.ListBoxDir.ItemIndex()), "Sol");
-    EXPECT_EQ(Names(windows.folder.PathOf("Sol")), QStringList({"01 sol.jpg"}));
+    EXPECT_EQ(Names(windows.folder.PathOf("Sol")), QStringList({"01 sol.jpg", "none001.wav"}));
 }
 
 TEST_F(MakerFromMenuTest, AChangedGameIsShownUnderItsNewNameWithItsPicturesKept) {
@@ -398,6 +438,10 @@ TEST_F(MakerFromMenuTest, TheCheckOffersTheMakerOnPicturesInFormatsThePlayerPass
                               opened = static_cast<TfrmSkapaSpel&>(maker)
                                            .findChild<QLineEdit*>("EditNamn")
                                            ->text();
+                              // The picture it was offered for is in the strip.
+                              EXPECT_TRUE(Strip(maker).contains(
+                                  QString::fromUtf8("bild\ngörs om till JPEG")))
+                                  << Strip(maker).join(' ').toStdString();
                               QTest::keyClick(&maker, Qt::Key_Escape);
                           });
                  QTest::mouseClick(offer, Qt::LeftButton);

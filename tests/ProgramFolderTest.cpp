@@ -17,6 +17,7 @@
 #ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -216,6 +217,56 @@ TEST_F(ProgramFolderTest, AUsersFolderThatCannotBeMadeLeavesTheOwnFolderWithAMes
     choice = Choose(false, dataHome.constData(), homeBytes.constData());
     EXPECT_EQ(choice.path, data + "/pomilo/");
     EXPECT_EQ(Contents(data + "/pomilo/Djur/Husdjur/Katt.jpg"), kPicture);
+}
+
+// A first start killed while it copies the sample games leaves its work folder
+// beside the user's folder, and no user's folder; the next start removes the work
+// folder and makes the user's folder whole.
+TEST_F(ProgramFolderTest, AFirstStartKilledWhileItCopiesIsCleanedUpByTheNext) {
+    constexpr int kPictures = 4000;
+    for (int i = 0; i < kPictures; ++i) {
+        temp.Write(QStringLiteral("usr/lib/pomilo/Djur/Många/%1.jpg").arg(i), "J");
+    }
+    const QString data = home + "/data";
+    const QByteArray dataHome = QFile::encodeName(data);
+    const QByteArray homeBytes = QFile::encodeName(home);
+    chmod(QFile::encodeName(own).constData(), 0555);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(3);
+        }
+        qputenv("XDG_DATA_HOME", dataHome);
+        qputenv("HOME", homeBytes);
+        ProgramFolder::Choose(own);
+        _exit(0);
+    }
+    // Killed once the copy is under way: its game of many pictures is being copied,
+    // in the work folder or in a folder of its own there.
+    const QString many = QString::fromUtf8("/Djur/Många");
+    QString work;
+    for (int i = 0; i < 20000 && work.isEmpty(); ++i) {
+        for (const QString& entry : Entries(data)) {
+            const QString path = data + "/" + entry;
+            if (entry.startsWith(".pomilo-") &&
+                (QFile::exists(path + many) || QFile::exists(path + "/pomilo" + many))) {
+                work = entry;
+            }
+        }
+        usleep(100);
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended before it was killed";
+    ASSERT_FALSE(work.isEmpty());
+    EXPECT_EQ(Entries(data), QStringList({work}));
+
+    const ProgramFolder::Choice next = Choose(false, dataHome.constData(), homeBytes.constData());
+    EXPECT_EQ(next.path, data + "/pomilo/");
+    EXPECT_EQ(next.problem, "");
+    EXPECT_EQ(Entries(data), QStringList({"pomilo"}));
+    EXPECT_EQ(Entries(data + "/pomilo/Djur/Många").size(), kPictures);
 }
 
 #endif

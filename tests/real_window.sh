@@ -231,6 +231,35 @@ new_game() {
   echo "$maker"
 }
 
+# Starts the program on the sample games and opens "Färger" in the maker with
+# "Ändra spel..." of the games menu; sets $main, $game and $maker.
+change_colours() {
+  write_settings F Bildspel T
+  start_program
+  main=$(wait_window "Pomilo - Start")
+  click_client "$main" 160 101  # "Färger" in the folder list
+  sleep 0.5
+  game="$work/Färger"
+  maker=$(menu_item "$main" 160 170 33 "Skapa spel")  # "Ändra spel..."
+  wait_active "$maker"
+}
+
+# Checks that the folder $1 holds exactly the entries $2, in the C locale's order,
+# each followed by "|".
+holds() {
+  [ "$(cd "$1" && LC_ALL=C ls | tr '\n' '|')" = "$2" ] || {
+    echo "$1 holds: $(cd "$1" && LC_ALL=C ls | tr '\n' '|')" >&2; return 1; }
+}
+
+# Esc closes the maker $maker, the start window $main has the keyboard again, and
+# Esc there ends the program.
+close_maker_and_quit() {
+  xdotool windowactivate --sync "$maker" key Escape
+  wait_gone "Skapa spel"
+  wait_active "$main"
+  quit_by_esc
+}
+
 # Checks that the program is still running.
 running() {
   kill -0 "$pid" 2>/dev/null || { echo "the program ended" >&2; return 1; }
@@ -412,15 +441,8 @@ case "$case_name" in
     # by keys with the focus back where it was, the picture renamed and the game
     # saved. Then Esc closes the maker and the start window has the keyboard.
     repeating
-    write_settings F Bildspel T
-    start_program
-    main=$(wait_window "Pomilo - Start")
-    click_client "$main" 160 101  # "Färger" in the folder list
-    sleep 0.5
-    game="$work/Färger"
-    blue=$(stat -c %i "$game/Blå.jpg")
-    maker=$(menu_item "$main" 160 170 33 "Skapa spel")  # "Ändra spel..."
-    wait_active "$maker"
+    blue=$(stat -c %i "$work/Färger/Blå.jpg")
+    change_colours
     # The game's name has the keyboard; the strip comes next.
     xdotool key Tab
     xdotool keydown Right
@@ -443,7 +465,7 @@ case "$case_name" in
     xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
     for _ in $(seq 50); do [ -f "$game/04 Rosa.jpg" ] && break; sleep 0.1; done
     shot keys-saved
-    [ "$(cd "$game" && ls | tr '\n' '|')" = "01 Blå.jpg|01 Blå.wav|02 Grön.jpg|02 Grön.wav|03 Gul.jpg|03 Gul.wav|04 Rosa.jpg|04 Rosa.wav|" ] || {
+    [ "$(cd "$game" && ls | tr '\n' '|')" = "01 Blå.jpg|01 Blå.wav|02 Grön.jpg|02 Grön.wav|03 Gul.jpg|03 Gul.wav|04 Rosa.jpg|04 Rosa.wav|none001.wav|" ] || {
       echo "the saved game holds: $(cd "$game" && ls | tr '\n' ' ')" >&2; exit 1; }
     # Saved as it was: the pictures were renamed, not written anew.
     [ "$(stat -c %i "$game/01 Blå.jpg")" = "$blue" ] || { echo "a picture was written anew" >&2; exit 1; }
@@ -451,6 +473,49 @@ case "$case_name" in
     wait_gone "Skapa spel"
     wait_active "$main"
     quit_by_esc
+    ;;
+  maker_late_file)
+    # A game open in the maker while a photo and a note are copied into its folder
+    # with the file manager: a picture renamed and the game saved by its button
+    # keeps them.
+    change_colours
+    cp "$work/Frukt och bär/Päron.jpg" "$game/Päron.jpg"
+    echo "Spela efter maten" > "$game/anteckning.txt"
+    # The game's name, the strip, "Lägg till bilder..." and the chosen picture's name.
+    xdotool key Tab Tab Tab ctrl+a
+    xdotool type --delay 30 "Himmel"
+    click_window "$maker" 722 577  # "Spara"
+    for _ in $(seq 50); do [ -f "$game/01 Himmel.jpg" ] && break; sleep 0.1; done
+    shot late-file-saved
+    holds "$game" "01 Himmel.jpg|01 Himmel.wav|02 Grön.jpg|02 Grön.wav|03 Gul.jpg|03 Gul.wav|04 Röd.jpg|04 Röd.wav|Päron.jpg|anteckning.txt|none001.wav|"
+    [ "$(cat "$game/anteckning.txt")" = "Spela efter maten" ] || { echo "the note changed" >&2; exit 1; }
+    cmp "$work/Frukt och bär/Päron.jpg" "$game/Päron.jpg" || { echo "the photo changed" >&2; exit 1; }
+    close_maker_and_quit
+    ;;
+  maker_convert)
+    # A game with a PNG among its pictures and an MP3 of its name, changed from the
+    # games menu: the strip shows it, marked as converted at the save, and "Spara"
+    # converts both and keeps them in "Originalfiler".
+    convert "$work/Former/Cirkel.bmp" "$work/Boll.png"
+    sox -n -r 48000 -c 2 "$work/Boll.mp3" synth 0.8 sine 660
+    cp "$work/Boll.png" "$work/Boll.mp3" "$work/Färger/"
+    change_colours
+    click_window "$maker" 365 105  # Boll, the second picture of the strip
+    shot convert-marked
+    # Its sound is converted to be heard.
+    click_window "$maker" 765 421  # "Lyssna"
+    running
+    click_window "$maker" 722 577  # "Spara"
+    for _ in $(seq 100); do [ -f "$game/Originalfiler/Boll.png" ] && break; sleep 0.1; done
+    shot convert-saved
+    holds "$game" "01 Blå.jpg|01 Blå.wav|02 Boll.jpg|02 Boll.wav|03 Grön.jpg|03 Grön.wav|04 Gul.jpg|04 Gul.wav|05 Röd.jpg|05 Röd.wav|Originalfiler|none001.wav|"
+    [ "$(identify -format '%m' "$game/02 Boll.jpg")" = JPEG ] || { echo "Boll was not converted" >&2; exit 1; }
+    soxi "$game/02 Boll.wav" | grep -q 'Channels *: 1' && soxi "$game/02 Boll.wav" | grep -q 'Sample Rate *: 44100' ||
+      { echo "Boll's sound is no mono 44.1 kHz WAV" >&2; exit 1; }
+    holds "$game/Originalfiler" "Boll.mp3|Boll.png|"
+    cmp "$work/Boll.png" "$game/Originalfiler/Boll.png" || { echo "the picture is not kept" >&2; exit 1; }
+    cmp "$work/Boll.mp3" "$game/Originalfiler/Boll.mp3" || { echo "the sound is not kept" >&2; exit 1; }
+    close_maker_and_quit
     ;;
   game_maker)
     # Photos as phones and computers give them (a PNG, a JPEG turned by its EXIF
@@ -504,7 +569,7 @@ PY
     game="$work/Mitt spel"
     for _ in $(seq 50); do [ -d "$game" ] && break; sleep 0.1; done
     ls "$game"
-    [ "$(cd "$game" && ls | tr '\n' '|')" = "01 cirkel.jpg|01 cirkel.wav|02 rod.jpg|02 rod.wav|03 vriden.jpg|03 vriden.wav|" ] || {
+    [ "$(cd "$game" && ls | tr '\n' '|')" = "01 cirkel.jpg|01 cirkel.wav|02 rod.jpg|02 rod.wav|03 vriden.jpg|03 vriden.wav|none001.wav|" ] || {
       echo "the saved game holds other files" >&2; exit 1; }
     # The turned photo stands upright: taller than wide.
     [ "$(identify -format '%[fx:h>w]' "$game/03 vriden.jpg")" = 1 ] || {
