@@ -346,8 +346,8 @@ void TFormMain::OpenMaker(const QString& game) {
     const QString shown = library_.CurrentDir;
     TfrmSkapaSpel form(
         game.isEmpty() ? shown : QFileInfo(game).absolutePath(), game,
-        std::make_unique<QtSoundInput>(), [this](const QString& folder) { TryOutGame(folder); },
-        this);
+        std::make_unique<QtSoundInput>(),
+        [this](const QString& folder, const QString& first) { TryOutGame(folder, first); }, this);
     ShowModal(form);
     const QString saved = form.SavedFolder();
     if (saved.isEmpty()) {
@@ -369,7 +369,7 @@ void TFormMain::OpenMaker(const QString& game) {
     }
 }
 
-void TFormMain::TryOutGame(const QString& folder) {
+void TFormMain::TryOutGame(const QString& folder, const QString& first) {
     const QString shown = FileSystem::GetCurrentDir();
     ImageView preview;
     GameLibrary trial(settings_, preview);
@@ -381,6 +381,9 @@ void TFormMain::TryOutGame(const QString& folder) {
                           .arg(folder));
     }
     trial.LoadFiles();
+    if (const int at = static_cast<int>(trial.lboxFiles.Items().indexOf(first)); at >= 0) {
+        trial.lboxFiles.SetItemIndex(at);
+    }
     trial.BitBtn1Click();
 }
 

@@ -123,6 +123,12 @@ void GameDraft::RemoveSound(int index) {
     }
 }
 
+void GameDraft::Restore(const GameDraft& earlier) {
+    const int next = std::max(nextId_, earlier.nextId_);
+    *this = earlier;
+    nextId_ = next;
+}
+
 std::vector<GameSave::File> GameDraft::Files() const {
     std::vector<GameSave::File> files;
     const int count = static_cast<int>(pictures_.size());

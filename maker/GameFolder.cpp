@@ -1,8 +1,8 @@
 #include "maker/GameFolder.h"
 
+#include "library/GameFiles.h"
 #include "platform/CursorList.h"
 #include "platform/FileSystem.h"
-#include "library/GameFiles.h"
 
 #include <QFileInfo>
 #include <QSet>

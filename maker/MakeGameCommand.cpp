@@ -5,6 +5,7 @@
 #include "maker/PictureConverter.h"
 #include "maker/SoundDecoder.h"
 #include "maker/SoundShaper.h"
+#include "maker/SoundTooLong.h"
 #include "platform/Failure.h"
 
 #include <QDir>
@@ -87,8 +88,11 @@ int MakeGameCommand::Run(const QStringList& arguments, QTextStream& out, QTextSt
             continue;
         }
         try {
-            const SoundDecoder::Pcm pcm = sounds.Decode(entries[i].sound);
+            // As long as the maker's window takes, and no longer.
+            const SoundDecoder::Pcm pcm = sounds.Decode(entries[i].sound, SoundDecoder::Watch());
             wavs[i] = SoundShaper::ToWav(pcm.samples, pcm.channels, pcm.rate);
+        } catch (const SoundTooLong& tooLong) {
+            skip(tooLong.English());
         } catch (const Failure& failure) {
             skip(failure.Message());
         }
