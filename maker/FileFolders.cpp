@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 
 namespace {
 
-// `folder` while it is there; else the user's folder of `kind`; else home.
-QString Existing(const QString& folder, QStandardPaths::StandardLocation kind) {
-    for (const QString& candidate : {folder, QStandardPaths::writableLocation(kind)}) {
+// The first of `folders` that is there; else the user's folder of `kind`; else home.
+QString Existing(const QStringList& folders, QStandardPaths::StandardLocation kind) {
+    for (const QString& candidate : folders + QStringList{QStandardPaths::writableLocation(kind)}) {
         if (!candidate.isEmpty() && QFileInfo(candidate).isDir()) {
             return candidate;
         }
@@ -19,11 +20,11 @@ QString Existing(const QString& folder, QStandardPaths::StandardLocation kind) {
 }  // namespace
 
 QString FileFolders::Pictures() const {
-    return Existing(pictures_, QStandardPaths::PicturesLocation);
+    return Existing({pictures_}, QStandardPaths::PicturesLocation);
 }
 
 QString FileFolders::Sounds() const {
-    return Existing(sounds_.isEmpty() ? pictures_ : sounds_, QStandardPaths::MusicLocation);
+    return Existing({sounds_, pictures_}, QStandardPaths::MusicLocation);
 }
 
 void FileFolders::PicturesFrom(const QString& file) {
