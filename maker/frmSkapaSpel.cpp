@@ -211,12 +211,6 @@ void TfrmSkapaSpel::BuildControls() {
     side->addWidget(LabelLjud);
     BitBtnSpelaIn = MakeButton(this, "BitBtnSpelaIn", "Spela in");
     side->addWidget(BitBtnSpelaIn);
-    // Why nothing can be recorded, in words beside the greyed button.
-    LabelMikrofon = new QLabel(this);
-    LabelMikrofon->setObjectName(QStringLiteral("LabelMikrofon"));
-    LabelMikrofon->setWordWrap(true);
-    LabelMikrofon->hide();
-    side->addWidget(LabelMikrofon);
     ProgressBarNiva = new QProgressBar(this);
     ProgressBarNiva->setObjectName(QStringLiteral("ProgressBarNiva"));
     ProgressBarNiva->setRange(0, 100);
@@ -235,7 +229,7 @@ void TfrmSkapaSpel::BuildControls() {
     ProgressBarLjud = new QProgressBar(this);
     ProgressBarLjud->setObjectName(QStringLiteral("ProgressBarLjud"));
     ProgressBarLjud->setToolTip(QStringLiteral("Hur mycket av ljudfilen som är läst"));
-    ProgressBarLjud->setMaximumHeight(ProgressBarNiva->maximumHeight() * 2);
+    ProgressBarLjud->setMaximumHeight(ProgressBarNiva->maximumHeight());
     ProgressBarLjud->setTextVisible(false);
     ProgressBarLjud->setSizePolicy(kept);
     ProgressBarLjud->hide();
@@ -246,6 +240,13 @@ void TfrmSkapaSpel::BuildControls() {
     BitBtnTaBortLjud = MakeButton(this, "BitBtnTaBortLjud", "Ta bort ljud");
     BitBtnTaBortLjud->setToolTip(QStringLiteral("Bilden visas utan ljud"));
     side->addWidget(BitBtnTaBortLjud);
+    // Why nothing can be recorded, in words under the sound's buttons, which stay
+    // where they are with a microphone or without.
+    LabelMikrofon = new QLabel(this);
+    LabelMikrofon->setObjectName(QStringLiteral("LabelMikrofon"));
+    LabelMikrofon->setWordWrap(true);
+    LabelMikrofon->hide();
+    side->addWidget(LabelMikrofon);
     side->addStretch(1);
     int sideWidth = fontMetrics().averageCharWidth() * 30;
     for (const QWidget* control : sidePanel->findChildren<QPushButton*>()) {
@@ -513,8 +514,8 @@ void TfrmSkapaSpel::UpdateControls() {
     BitBtnHoger->setEnabled(chosen && index + 1 < static_cast<int>(pictures.size()) && !recording);
     BitBtnTaBort->setEnabled(chosen && !recording);
     BitBtnSpelaIn->setEnabled(microphoneMissing_.isEmpty() && (chosen || recording) && !importing);
-    // While a sound file is read, the button stops it once that takes a while.
-    BitBtnLjudfil->setEnabled(importing ? ProgressBarLjud->isVisible() : chosen && !recording);
+    // While a sound file is read, the button stops it ("Avbryt" once that shows).
+    BitBtnLjudfil->setEnabled(importing || (chosen && !recording));
     BitBtnLyssna->setEnabled(sound && !recording);
     BitBtnTaBortLjud->setEnabled(sound && !recording);
     BitBtnLaggTill->setEnabled(!recording);

@@ -368,7 +368,7 @@ TEST_F(MakerWindowTest, ASlowSoundShowsItsProgressAndAvbrytStopsItChangingNothin
     Click(*window, "BitBtnLjudfil");
     // A moment passes before the progress shows, so a short sound comes unseen.
     EXPECT_FALSE(progress->isVisible());
-    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->text(), QString::fromUtf8("Välj ljudfil..."));
     EXPECT_EQ(said->text(), "Läser voff.wav ...");
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, 5000));
     EXPECT_EQ(button->text(), "Avbryt");
