@@ -140,25 +140,16 @@ region() {
   import -window root -crop "$(($4 * scale))x$(($5 * scale))+$((left + $2 * scale))+$((top + $3 * scale))" png:- | md5sum
 }
 
-# Waits until that picture (window $1, rectangle $2 to $5) is other than it was.
-wait_changed() {
-  local before
-  before=$(region "$@")
-  for _ in $(seq 100); do
-    [ "$(region "$@")" != "$before" ] && return 0
-    sleep 0.05
-  done
-  echo "window $1 did not change at $2 $3 $4 $5" >&2
-  return 1
-}
-
-# Waits until that picture (window $1, rectangle $2 to $5) is the one digested as $6.
+# Waits until that picture (window $2, rectangle $3 to $6) is ($1 "is") or is no
+# longer ($1 "not") the one digested as $7.
 wait_region() {
+  local now
   for _ in $(seq 200); do
-    [ "$(region "$1" "$2" "$3" "$4" "$5")" = "$6" ] && return 0
+    now=$(region "$2" "$3" "$4" "$5" "$6")
+    { [ "$1" = is ] && [ "$now" = "$7" ]; } || { [ "$1" = not ] && [ "$now" != "$7" ]; } && return 0
     sleep 0.05
   done
-  echo "window $1 did not come back to what it showed at $2 $3 $4 $5" >&2
+  echo "window $2 at $3 $4 $5 $6 did not become what was waited for ($1)" >&2
   return 1
 }
 
@@ -711,18 +702,27 @@ PY
     main=$(wait_window "Pomilo - Start")
     maker=$(new_game "$main" "Långt" "$work" gul.png)
     game="$work/Långt"
-    # Chooses the sound file $1 for the picture.
+    # Chooses the sound file $1 for the picture. The button waits for the picture
+    # to be added, which a busy machine may not have done yet: it is tried again.
     choose_sound() {
-      click_window "$maker" 765 409  # "Välj ljudfil..."
+      local _
+      for _ in $(seq 10); do
+        click_window "$maker" 765 409  # "Välj ljudfil..."
+        for _ in $(seq 20); do
+          xdotool search --onlyvisible --name "^Välj ljudfil\$" >/dev/null 2>&1 && break 2
+          sleep 0.1
+        done
+      done
       wait_window "Välj ljudfil" >/dev/null
       xdotool type --delay 20 "$1"
       xdotool key Return
       wait_gone "Välj ljudfil"
     }
-    choose_sound "$work/lång.wav"
     # The button turns into "Avbryt" with the progress under it, and stops the
     # reading at once.
-    wait_changed "$maker" 700 424 150 14
+    idle=$(region "$maker" 700 424 150 14)
+    choose_sound "$work/lång.wav"
+    wait_region not "$maker" 700 424 150 14 "$idle"
     click_window "$maker" 765 409  # "Avbryt"
     sleep 0.5
     if xdotool search --onlyvisible --name "^Välj ljudfil\$" >/dev/null 2>&1; then
@@ -739,11 +739,10 @@ PY
     xdotool windowactivate --sync "$message" key Return
     wait_gone "Pomilo - Bildspel"
     # Read to its end, the sound is the picture's; its progress is gone again.
-    idle=$(region "$maker" 700 424 150 14)
     choose_sound "$work/lång.wav"
-    wait_changed "$maker" 700 424 150 14
+    wait_region not "$maker" 700 424 150 14 "$idle"
     import -window root "$shots/maker-long-sound.png"
-    wait_region "$maker" 700 424 150 14 "$idle"
+    wait_region is "$maker" 700 424 150 14 "$idle"
     click_window "$maker" 722 577  # "Spara"
     for _ in $(seq 50); do [ -f "$game/01 gul.wav" ] && break; sleep 0.1; done
     seconds=$(soxi -D "$game/01 gul.wav")
