@@ -353,15 +353,15 @@ void TFormMain::KontrolleraSpel1Click() {
 void TFormMain::OpenMaker(const QString& game) {
     TfrmSkapaSpel form(
         game.isEmpty() ? library_.CurrentDir : QFileInfo(game).absolutePath(), game,
-        std::make_unique<QtSoundInput>(), [this](const QString& folder) { TryOutGame(folder); },
-        this);
+        std::make_unique<QtSoundInput>(),
+        [this](const QString& folder, const QString& first) { TryOutGame(folder, first); }, this);
     ShowModal(form);
     if (!form.SavedFolder().isEmpty()) {
         library_.ShowSaved(game, form.SavedFolder());
     }
 }
 
-void TFormMain::TryOutGame(const QString& folder) {
+void TFormMain::TryOutGame(const QString& folder, const QString& first) {
     const QString shown = FileSystem::GetCurrentDir();
     ImageView preview;
     GameLibrary trial(settings_, preview);
@@ -373,6 +373,9 @@ void TFormMain::TryOutGame(const QString& folder) {
                           .arg(folder));
     }
     trial.LoadFiles();
+    if (const int at = static_cast<int>(trial.lboxFiles.Items().indexOf(first)); at >= 0) {
+        trial.lboxFiles.SetItemIndex(at);
+    }
     trial.BitBtn1Click();
 }
 

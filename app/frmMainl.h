@@ -64,9 +64,9 @@ private:
     // The game maker on the game folder `game`, or on a new game in the folder the
     // window shows when `game` is empty. The window then shows what was saved.
     void OpenMaker(const QString& game);
-    // Plays the game in `folder` as a picture show, then returns to the folder the
-    // window shows.
-    void TryOutGame(const QString& folder);
+    // Plays the game in `folder` as a picture show from its picture `first` (from
+    // its first when there is none), then returns to the folder the window shows.
+    void TryOutGame(const QString& folder, const QString& first);
 
     Settings& settings_;
     ImageView* Image1;

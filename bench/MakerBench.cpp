@@ -4,11 +4,15 @@
 //   another;
 // - the peak memory of `pomilo --make-game` adding 50 photos of 24 MP;
 // - the time from a stopped 10-second recording to its sound written, trimmed and
-//   normalised.
+//   normalised;
+// - a sound file of 1, 4 and 20 minutes (48 kHz stereo, with silence at both ends)
+//   turned into a game sound (decoded, trimmed, normalised, written) beside sox doing
+//   the same to the same file, the maker's length limit set aside.
 
 #include "BenchSupport.h"
 #include "ExifFixture.h"
 #include "maker/PictureConverter.h"
+#include "maker/QtSoundDecoder.h"
 #include "maker/SoundShaper.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +25,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -30,6 +35,14 @@ double makerMs = 0;
 double convertMs = 0;
 double peakMb = 0;
 double soundMs = 0;
+
+// The minutes of the long sounds, with the figures of each.
+constexpr int kSoundMinutes[] = {1, 4, 20};
+struct LongSound {
+    double oursMs = 0;
+    double soxMs = 0;
+};
+std::map<int, LongSound> longSounds;
 
 // `kPhotos` phone photos of `size` in `dir`, tagged with the orientations a phone
 // writes; five different pictures, each file of its own.
@@ -134,12 +147,59 @@ void BM_SoundOfA10SecondRecording(benchmark::State& state) {
     soundMs = BenchSupport::Median(times);
 }
 
+// A sound file of `minutes`, as a long voice recording: two tones beating, a second
+// of silence at each end.
+void BM_LongSoundBesideSox(benchmark::State& state) {
+    const int minutes = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.wav"));
+    const QString theirs = dir.filePath(QStringLiteral("sox.wav"));
+    BenchSupport::RunQuietly(QStringLiteral("sox"),
+                             {"-n",   "-r",  "48000", "-c",    "2",
+                              "-b",   "16",  in,      "synth", QString::number(minutes * 60 - 2),
+                              "sine", "300", "sine",  "450",   "tremolo",
+                              "4",    "60",  "vol",   "0.5",   "pad",
+                              "1",    "1"});
+    std::vector<double> ours;
+    std::vector<double> sox;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        SoundDecoder::Watch watch;
+        watch.longestSeconds = 0;
+        const SoundDecoder::Pcm pcm = QtSoundDecoder().Decode(in, watch);
+        QFile file(dir.filePath(QStringLiteral("ours.wav")));
+        file.open(QIODevice::WriteOnly);
+        file.write(SoundShaper::ToWav(pcm.samples, pcm.channels, pcm.rate));
+        file.close();
+        ours.push_back(timer.nsecsElapsed() / 1e6);
+        state.SetIterationTime(ours.back() / 1000);
+
+        timer.restart();
+        BenchSupport::RunQuietly(
+            QStringLiteral("sox"),
+            QStringLiteral("%1 -r 44100 -c 1 -b 16 %2 silence 1 0.05 0.5% reverse silence 1 0.05 "
+                           "0.5% reverse norm -1")
+                .arg(in, theirs)
+                .split(QLatin1Char(' ')));
+        sox.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    longSounds[minutes] = {BenchSupport::Median(ours), BenchSupport::Median(sox)};
+}
+
 BENCHMARK(BM_AddPhotosBesideConvert)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_PeakMemoryOf24MpPhotos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_SoundOfA10SecondRecording)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(9);
+BENCHMARK(BM_LongSoundBesideSox)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Arg(kSoundMinutes[0])
+    ->Arg(kSoundMinutes[1])
+    ->Arg(kSoundMinutes[2]);
 
 }  // namespace
 
@@ -161,6 +221,12 @@ int main(int argc, char** argv) {
             "Sound of a 10-second recording written, trimmed and normalised: %.1f ms (median; "
             "target <= 100)\n",
             soundMs);
+    }
+    for (const auto& [minutes, sound] : longSounds) {
+        std::printf(
+            "Sound file of %d min turned into a game sound: %.0f ms, sox %.0f ms (medians): "
+            "%.2fx the time of sox (target for 20 min: <= 3000 ms and <= 1.5x)\n",
+            minutes, sound.oursMs, sound.soxMs, sound.oursMs / sound.soxMs);
     }
     return 0;
 }

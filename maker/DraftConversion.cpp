@@ -44,7 +44,7 @@ DraftConversion::DraftConversion(const GameDraft& draft, QObject* parent) : QObj
         QtSoundDecoder decoder;
         for (const auto& [id, file] : sounds) {
             try {
-                const SoundDecoder::Pcm pcm = decoder.Decode(file);
+                const SoundDecoder::Pcm pcm = decoder.Decode(file, SoundDecoder::Watch());
                 result.wavs.push_back(
                     {id, SoundShaper::ToWav(pcm.samples, pcm.channels, pcm.rate)});
             } catch (const Failure& failure) {

@@ -162,6 +162,12 @@ void GameDraft::RemoveSound(int index) {
     }
 }
 
+void GameDraft::Restore(const GameDraft& earlier) {
+    const int next = std::max(nextId_, earlier.nextId_);
+    *this = earlier;
+    nextId_ = next;
+}
+
 std::vector<GameSave::File> GameDraft::Files() const {
     if (Unconverted()) {
         throw Failure(QStringLiteral("Spelets bilder och ljud är inte omgjorda än."));

@@ -75,6 +75,10 @@ public:
     void SetSound(int index, const QByteArray& wav);
     void RemoveSound(int index);
 
+    // Goes back to `earlier`, a copy of this draft from before some changes. Ids
+    // given since are never given again.
+    void Restore(const GameDraft& earlier);
+
     // The files the game saves: pictures and sounds under their numbered names.
     // Every picture and sound must be converted.
     std::vector<GameSave::File> Files() const;

@@ -6,6 +6,7 @@
 #include "maker/PictureConverter.h"
 #include "maker/SoundDecoder.h"
 #include "maker/SoundShaper.h"
+#include "maker/SoundTooLong.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 
@@ -33,15 +34,15 @@ bool IsSound(const QString& path) {
 SoundDecoder::Pcm Decode(SoundDecoder& sounds, const QString& path) {
     const QByteArray native = FileSystem::NativePath(FileSystem::AbsolutePath(path));
     if (native == QFile::encodeName(FileSystem::AbsolutePath(path))) {
-        return sounds.Decode(path);
+        return sounds.Decode(path, SoundDecoder::Watch());
     }
     const QTemporaryDir links;
     const QString link = links.filePath(QStringLiteral("sound.") + QFileInfo(path).suffix());
     if (!links.isValid() || ::symlink(native.constData(), QFile::encodeName(link)) != 0) {
-        return sounds.Decode(path);
+        return sounds.Decode(path, SoundDecoder::Watch());
     }
     try {
-        return sounds.Decode(link);
+        return sounds.Decode(link, SoundDecoder::Watch());
     } catch (const Failure& failure) {
         throw Failure(QString(failure.Message()).replace(link, path));
     }
@@ -113,8 +114,11 @@ int MakeGameCommand::Run(const QStringList& arguments, QTextStream& out, QTextSt
             continue;
         }
         try {
+            // As long as the maker's window takes, and no longer.
             const SoundDecoder::Pcm pcm = Decode(sounds, entries[i].sound);
             wavs[i] = SoundShaper::ToWav(pcm.samples, pcm.channels, pcm.rate);
+        } catch (const SoundTooLong& tooLong) {
+            skip(tooLong.English());
         } catch (const Failure& failure) {
             skip(failure.Message());
         }

@@ -1,5 +1,7 @@
 #include "maker/PictureConvert.h"
 
+#include "maker/ScaledReader.h"
+
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 
@@ -98,7 +100,17 @@ QByteArray PictureConvert::ToJpeg(const QString& path) {
     if (const QString why = FileSystem::OpenRegular(path, file); !why.isEmpty()) {
         throw Unreadable(path, why);
     }
-    QImage image = IsHeif(file) ? ReadHeif(path, file.readAll()) : ReadQt(path, file);
+    QImage image;
+    if (IsHeif(file)) {
+        image = ReadHeif(path, file.readAll());
+    } else {
+        QString why;
+        std::optional<QImage> reduced = ScaledReader::Read(file, why);
+        if (reduced && reduced->isNull()) {
+            throw Unreadable(path, why);
+        }
+        image = reduced ? *std::move(reduced) : ReadQt(path, file);
+    }
     if (image.hasAlphaChannel()) {
         // A see-through picture shows on white, as on a page.
         QImage flat(image.size(), QImage::Format_RGB32);

@@ -8,7 +8,8 @@
 // (JPEG, PNG, BMP, GIF, WebP, TIFF, HEIC, HEIF) into a game picture: upright by its
 // EXIF orientation, scaled to fit 1920 x 1080 (never enlarged), as a JPEG of
 // quality 90. A JPEG is decoded at a reduced size where that still covers the
-// target, so a phone photo never lies whole in memory.
+// target, and a large PNG or WebP straight at the target (ScaledReader), so a phone
+// photo never lies whole in memory.
 class PictureConvert {
 public:
     static constexpr int kWidth = 1920;

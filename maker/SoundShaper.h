@@ -6,7 +6,9 @@
 // Makes the sound of a picture from decoded sound of any format: one channel at
 // 44,100 samples a second, the silence at both ends cut away so that the voice
 // starts the instant the picture shows, and the loudest sample at -1 dBFS so that
-// every sound of a game is equally loud. Written as a 16-bit PCM WAV file.
+// every sound of a game is equally loud. Written as a 16-bit PCM WAV file. Each
+// step is one pass over the samples, read where they lie: a sound of 20 minutes
+// costs twenty times one of a minute, and no copy of it.
 class SoundShaper {
 public:
     static constexpr int kRate = 44100;

@@ -1,12 +1,16 @@
 #include "maker/frmSkapaSpel.h"
 
+#include "library/GameFiles.h"
 #include "maker/DraftConversion.h"
+#include "maker/FileFolders.h"
 #include "maker/GameName.h"
 #include "maker/PictureConvert.h"
 #include "maker/PictureConverter.h"
 #include "maker/QtSoundDecoder.h"
+#include "maker/SoundImport.h"
 #include "maker/SoundInput.h"
 #include "maker/SoundShaper.h"
+#include "maker/StripMark.h"
 #include "platform/Failure.h"
 #include "platform/ImageView.h"
 #include "platform/PictureButton.h"
@@ -28,6 +32,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
@@ -43,12 +48,11 @@ const QSize kThumbnailSize(120, 68);
 // A picture of the strip: its thumbnail and room for its name.
 const QSize kStripItemSize(kThumbnailSize.width() + 110, kThumbnailSize.height() + 8);
 
-const char* const kPictureFilter =
-    "Bilder (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff *.heic *.heif "
-    "*.JPG *.JPEG *.PNG *.BMP *.GIF *.WEBP *.TIF *.TIFF *.HEIC *.HEIF);;Alla filer (*)";
-const char* const kSoundFilter =
-    "Ljud (*.wav *.mp3 *.ogg *.oga *.opus *.flac *.m4a *.aac "
-    "*.WAV *.MP3 *.OGG *.OGA *.OPUS *.FLAC *.M4A *.AAC);;Alla filer (*)";
+const QString kSoundFileHint =
+    QStringLiteral("Ge bilden ljudet i en ljudfil (WAV, MP3, OGG, FLAC, M4A)");
+
+// The title of the maker's questions and messages.
+const QString kTitle = QStringLiteral("Skapa spel");
 
 // The strip's mark of a picture or sound that the save converts, and what its
 // tooltip says of it.
@@ -77,22 +81,6 @@ QImage PreviewOf(const QString& source, const QByteArray& jpeg, const QString& o
     QImage image = reader.read();
     image.setDevicePixelRatio(ratio);
     return image;
-}
-
-// A sound file of any format turned into the sound of a picture.
-struct ReadSound {
-    QByteArray wav;
-    QString problem;
-};
-
-ReadSound ReadSoundFile(const QString& path) {
-    try {
-        QtSoundDecoder decoder;
-        const SoundDecoder::Pcm pcm = decoder.Decode(path);
-        return {SoundShaper::ToWav(pcm.samples, pcm.channels, pcm.rate), {}};
-    } catch (const Failure& failure) {
-        return {{}, failure.Message()};
-    }
 }
 
 // Runs `work` on a thread of the pool and hands its result to `done` on the
@@ -136,10 +124,12 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption,
 }  // namespace
 
 TfrmSkapaSpel::TfrmSkapaSpel(const QString& library, const QString& game,
-                             std::unique_ptr<SoundInput> input, TryOut tryOut, QWidget* owner)
+                             std::unique_ptr<SoundInput> input, TryOut tryOut, QWidget* owner,
+                             std::shared_ptr<SoundDecoder> sounds)
     : QWidget(owner, Qt::Dialog),
       draft_(game.isEmpty() ? GameDraft(library) : GameDraft::Open(game)),
       input_(std::move(input)),
+      sounds_(sounds ? std::move(sounds) : std::make_shared<QtSoundDecoder>()),
       tryOut_(std::move(tryOut)) {
     FormSkapaSpel = this;
     BuildControls();
@@ -153,6 +143,15 @@ TfrmSkapaSpel::TfrmSkapaSpel(const QString& library, const QString& game,
             [this] { Platform::Guard(this, [this] { TakeConverted(); }); });
     level_.setInterval(kPollMs);
     connect(&level_, &QTimer::timeout, this, &TfrmSkapaSpel::ShowLevel);
+    soundSlow_.setSingleShot(true);
+    soundSlow_.setInterval(kSlowSoundMs);
+    connect(&soundSlow_, &QTimer::timeout, this, [this] {
+        BitBtnLjudfil->setText(QStringLiteral("Avbryt"));
+        BitBtnLjudfil->setToolTip(
+            QStringLiteral("Sluta läsa ljudfilen; bilden behåller sitt ljud"));
+        ProgressBarLjud->show();
+        UpdateControls();
+    });
 }
 
 TfrmSkapaSpel::~TfrmSkapaSpel() {
@@ -210,7 +209,10 @@ void TfrmSkapaSpel::BuildControls() {
     Image1->setStyleSheet(QStringLiteral("background: black; color: white;"));
     middle->addWidget(Image1, 1);
 
-    auto* side = new QVBoxLayout();
+    // The side panel keeps its width whatever its captions and messages say.
+    auto* sidePanel = new QWidget(this);
+    auto* side = new QVBoxLayout(sidePanel);
+    side->setContentsMargins(0, 0, 0, 0);
     BitBtnLaggTill = MakeButton(this, "BitBtnLaggTill", "Lägg till bilder...", "book");
     BitBtnLaggTill->setToolTip(QStringLiteral(
         "Lägg till foton och bilder (JPEG, PNG, HEIC, WebP, GIF, BMP, TIFF) sist i spelet"));
@@ -250,23 +252,50 @@ void TfrmSkapaSpel::BuildControls() {
     ProgressBarNiva->setTextVisible(false);
     ProgressBarNiva->setToolTip(QStringLiteral("Ljudnivån från mikrofonen"));
     ProgressBarNiva->setMaximumHeight(10);
+    // The meters keep their room while hidden, so nothing below them moves.
+    QSizePolicy kept = ProgressBarNiva->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    ProgressBarNiva->setSizePolicy(kept);
     ProgressBarNiva->hide();
     side->addWidget(ProgressBarNiva);
     BitBtnLjudfil = MakeButton(this, "BitBtnLjudfil", "Välj ljudfil...");
-    BitBtnLjudfil->setToolTip(
-        QStringLiteral("Ge bilden ljudet i en ljudfil (WAV, MP3, OGG, FLAC, M4A)"));
+    BitBtnLjudfil->setToolTip(kSoundFileHint);
     side->addWidget(BitBtnLjudfil);
+    ProgressBarLjud = new QProgressBar(this);
+    ProgressBarLjud->setObjectName(QStringLiteral("ProgressBarLjud"));
+    ProgressBarLjud->setToolTip(QStringLiteral("Hur mycket av ljudfilen som är läst"));
+    ProgressBarLjud->setMaximumHeight(ProgressBarNiva->maximumHeight());
+    ProgressBarLjud->setTextVisible(false);
+    ProgressBarLjud->setSizePolicy(kept);
+    ProgressBarLjud->hide();
+    side->addWidget(ProgressBarLjud);
     BitBtnLyssna = MakeButton(this, "BitBtnLyssna", "Lyssna", "cd");
     BitBtnLyssna->setToolTip(QStringLiteral("Spela bildens ljud"));
     side->addWidget(BitBtnLyssna);
     BitBtnTaBortLjud = MakeButton(this, "BitBtnTaBortLjud", "Ta bort ljud");
     BitBtnTaBortLjud->setToolTip(QStringLiteral("Bilden visas utan ljud"));
     side->addWidget(BitBtnTaBortLjud);
+    // Why nothing can be recorded, in words under the sound's buttons, which stay
+    // where they are with a microphone or without.
+    LabelMikrofon = new QLabel(this);
+    LabelMikrofon->setObjectName(QStringLiteral("LabelMikrofon"));
+    LabelMikrofon->setWordWrap(true);
+    LabelMikrofon->hide();
+    side->addWidget(LabelMikrofon);
     side->addStretch(1);
-    middle->addLayout(side);
+    int sideWidth = fontMetrics().averageCharWidth() * 30;
+    for (const QWidget* control : sidePanel->findChildren<QPushButton*>()) {
+        sideWidth = qMax(sideWidth, control->sizeHint().width());
+    }
+    sidePanel->setFixedWidth(sideWidth);
+    middle->addWidget(sidePanel);
     layout->addLayout(middle, 1);
 
-    auto* statusRow = new QHBoxLayout();
+    // The status line keeps its height, room for two lines, with text or without,
+    // so the large view above it does not move.
+    auto* statusPanel = new QWidget(this);
+    auto* statusRow = new QHBoxLayout(statusPanel);
+    statusRow->setContentsMargins(0, 0, 0, 0);
     LabelStatus = new QLabel(this);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
     LabelStatus->setWordWrap(true);
@@ -275,15 +304,22 @@ void TfrmSkapaSpel::BuildControls() {
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
     statusRow->addWidget(ProgressBar1);
-    layout->addLayout(statusRow);
+    statusPanel->setFixedHeight(
+        qMax(2 * LabelStatus->fontMetrics().lineSpacing(), ProgressBar1->sizeHint().height()));
+    layout->addWidget(statusPanel);
 
     auto* buttons = new QHBoxLayout();
     BitBtnProvspela = MakeButton(this, "BitBtnProvspela", "Provspela", "book");
-    BitBtnProvspela->setToolTip(QStringLiteral("Spela spelet som bildspel, som det ser ut nu"));
+    BitBtnProvspela->setToolTip(
+        QStringLiteral("Spela spelet som bildspel, som det ser ut nu, från den valda bilden"));
+    BitBtnAngra = MakeButton(this, "BitBtnAngra", "Ångra");
+    BitBtnAngra->setToolTip(
+        QStringLiteral("Ta tillbaka den senaste ändringen av bilderna (Ctrl+Z)"));
     BitBtnSpara = MakeButton(this, "BitBtnSpara", "Spara", "tick");
     BitBtnSpara->setToolTip(QStringLiteral("Spara spelet i biblioteket"));
     BitBtnStang = MakeButton(this, "BitBtnStang", "Stäng", "cross");
     buttons->addWidget(BitBtnProvspela);
+    buttons->addWidget(BitBtnAngra);
     buttons->addStretch(1);
     buttons->addWidget(BitBtnSpara);
     buttons->addWidget(BitBtnStang);
@@ -308,6 +344,10 @@ void TfrmSkapaSpel::BuildControls() {
     connect(BitBtnProvspela, &QPushButton::clicked, this,
             guarded(&TfrmSkapaSpel::BitBtnProvspelaClick));
     connect(BitBtnSpara, &QPushButton::clicked, this, guarded(&TfrmSkapaSpel::BitBtnSparaClick));
+    connect(BitBtnAngra, &QPushButton::clicked, this, guarded(&TfrmSkapaSpel::BitBtnAngraClick));
+    // A line being typed in takes Ctrl+Z back itself.
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
+            guarded(&TfrmSkapaSpel::BitBtnAngraClick));
     connect(BitBtnStang, &QPushButton::clicked, this, &QWidget::close);
     connect(EditBild, &QLineEdit::editingFinished, this, guarded(&TfrmSkapaSpel::EditBildEdited));
     connect(EditNamn, &QLineEdit::textChanged, this, &TfrmSkapaSpel::UpdateControls);
@@ -332,6 +372,8 @@ void TfrmSkapaSpel::BuildControls() {
     if (!microphoneMissing_.isEmpty()) {
         BitBtnSpelaIn->setEnabled(false);
         BitBtnSpelaIn->setToolTip(microphoneMissing_);
+        LabelMikrofon->setText(microphoneMissing_);
+        LabelMikrofon->show();
     } else {
         BitBtnSpelaIn->setToolTip(QStringLiteral("Spela in bildens ljud med mikrofonen"));
     }
@@ -339,12 +381,20 @@ void TfrmSkapaSpel::BuildControls() {
 }
 
 bool TfrmSkapaSpel::Busy() const {
-    return !batches_.empty() || reading_ > 0 || conversion_ != nullptr;
+    return !batches_.empty() || reading_ > 0 || conversion_ != nullptr || soundImport_ != nullptr;
 }
 
 bool TfrmSkapaSpel::Changed() const {
-    return draft_.Modified() ||
+    // A picture's name counts from the first key typed, before it is taken.
+    const int index = Current();
+    const bool typed = index >= 0 && EditBild->text().trimmed() != draft_.Pictures()[index].title;
+    return draft_.Modified() || typed ||
            (!draft_.Pictures().empty() && EditNamn->text().trimmed() != draft_.SavedName());
+}
+
+void TfrmSkapaSpel::Remember(const GameDraft& before) {
+    history_.Remember(before);
+    UpdateControls();
 }
 
 int TfrmSkapaSpel::Current() const {
@@ -372,14 +422,29 @@ void TfrmSkapaSpel::ReadPicture(const GameDraft::Picture& picture, QSize size,
 void TfrmSkapaSpel::MakeThumbnail(const GameDraft::Picture& picture) {
     ReadPicture(picture, kThumbnailSize, [this](int id, const QImage& image) {
         thumbnails_.insert(id, image);
-        for (int row = 0; row < ListView1->count(); ++row) {
-            QListWidgetItem* item = ListView1->item(row);
-            if (item->data(Qt::UserRole).toInt() == id) {
-                item->setIcon(QIcon(QPixmap::fromImage(image)));
-                ListView1->doItemsLayout();
-            }
-        }
+        ShowItemOf(id);
+        ListView1->doItemsLayout();
     });
+}
+
+void TfrmSkapaSpel::ShowItem(QListWidgetItem* item, const GameDraft::Picture& picture) {
+    const bool sound = picture.HasSound();
+    item->setText(StripText(picture));
+    item->setIcon(
+        StripMark::Icon(thumbnails_.value(picture.id), sound, kThumbnailSize, devicePixelRatioF()));
+    const QString said = sound ? QStringLiteral("har ett ljud") : QStringLiteral("inget ljud");
+    item->setToolTip(QStringLiteral("%1 (%2)").arg(StripTip(picture), said));
+    item->setData(Qt::AccessibleTextRole, QStringLiteral("%1, %2").arg(StripTip(picture), said));
+}
+
+void TfrmSkapaSpel::ShowItemOf(int id) {
+    const int index = draft_.IndexOf(id);
+    for (int row = 0; index >= 0 && row < ListView1->count(); ++row) {
+        QListWidgetItem* item = ListView1->item(row);
+        if (item->data(Qt::UserRole).toInt() == id) {
+            ShowItem(item, draft_.Pictures()[index]);
+        }
+    }
 }
 
 void TfrmSkapaSpel::MakeLarge(const GameDraft::Picture& picture) {
@@ -398,15 +463,12 @@ void TfrmSkapaSpel::FillStrip(int id) {
     ListView1->clear();
     const auto& pictures = draft_.Pictures();
     for (const GameDraft::Picture& picture : pictures) {
-        auto* item = new QListWidgetItem(StripText(picture), ListView1);
+        auto* item = new QListWidgetItem(ListView1);
         item->setData(Qt::UserRole, picture.id);
-        item->setToolTip(StripTip(picture));
         item->setSizeHint(kStripItemSize);
         item->setFlags(item->flags() | Qt::ItemIsDragEnabled);
         item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
-        if (thumbnails_.contains(picture.id)) {
-            item->setIcon(QIcon(QPixmap::fromImage(thumbnails_.value(picture.id))));
-        }
+        ShowItem(item, picture);
         if (picture.id == id) {
             ListView1->setCurrentItem(item);
         }
@@ -422,11 +484,17 @@ void TfrmSkapaSpel::TakeStripOrder() {
     const int chosen = ListView1->currentItem() != nullptr
                            ? ListView1->currentItem()->data(Qt::UserRole).toInt()
                            : 0;
+    const GameDraft before = draft_;
+    bool moved = false;
     for (int row = 0; row < ListView1->count(); ++row) {
         const int at = draft_.IndexOf(ListView1->item(row)->data(Qt::UserRole).toInt());
         if (at >= 0 && at != row) {
             draft_.Move(at, row);
+            moved = true;
         }
+    }
+    if (moved) {
+        Remember(before);
     }
     FillStrip(chosen);
 }
@@ -474,21 +542,29 @@ void TfrmSkapaSpel::UpdateControls() {
     const auto& pictures = draft_.Pictures();
     const bool chosen = index >= 0;
     const bool recording = recordingId_ != 0;
+    const bool importing = soundImport_ != nullptr;
     const bool sound = chosen && pictures[index].HasSound();
     EditBild->setEnabled(chosen && !recording);
     BitBtnVanster->setEnabled(chosen && index > 0 && !recording);
     BitBtnHoger->setEnabled(chosen && index + 1 < static_cast<int>(pictures.size()) && !recording);
     BitBtnTaBort->setEnabled(chosen && !recording);
-    BitBtnSpelaIn->setEnabled(microphoneMissing_.isEmpty() && (chosen || recording));
-    BitBtnLjudfil->setEnabled(chosen && !recording);
+    BitBtnSpelaIn->setEnabled(microphoneMissing_.isEmpty() && (chosen || recording) && !importing);
+    // While a sound file is read, the button stops it ("Avbryt" once that shows).
+    BitBtnLjudfil->setEnabled(importing || (chosen && !recording));
     BitBtnLyssna->setEnabled(sound && !recording);
     BitBtnTaBortLjud->setEnabled(sound && !recording);
     BitBtnLaggTill->setEnabled(!recording);
     BitBtnProvspela->setEnabled(!pictures.empty() && !draft_.Converting() && !recording &&
                                 !conversion_);
     BitBtnSpara->setEnabled(!recording && !conversion_);
+    BitBtnAngra->setEnabled(!history_.Empty() && !recording && !conversion_);
     if (recording) {
         LabelLjud->setText(QStringLiteral("Spelar in... tryck på \"Stoppa\" när du är klar."));
+    } else if (importing) {
+        const QString name = QFileInfo(soundImport_->Path()).fileName();
+        LabelLjud->setText(QStringLiteral("Läser %1 ...")
+                               .arg(LabelLjud->fontMetrics().elidedText(
+                                   name, Qt::ElideMiddle, LabelLjud->width() * 3 / 2)));
     } else if (!chosen) {
         LabelLjud->setText(QString());
     } else {
@@ -498,11 +574,14 @@ void TfrmSkapaSpel::UpdateControls() {
 }
 
 void TfrmSkapaSpel::BitBtnLaggTillClick() {
-    const QStringList files = Platform::Get().OpenFiles(QStringLiteral("Lägg till bilder"),
-                                                        QString::fromUtf8(kPictureFilter), true);
+    const QStringList files =
+        Platform::Get().OpenFiles(QStringLiteral("Lägg till bilder"), GameFiles::PictureFilter(),
+                                  FileFolders::OfRun().Pictures(), true);
     if (files.isEmpty()) {
         return;
     }
+    FileFolders::OfRun().PicturesFrom(files.front());
+    Remember(draft_);
     Batch batch;
     for (const QString& file : files) {
         batch.ids.push_back(draft_.AddConverting(file));
@@ -529,10 +608,12 @@ void TfrmSkapaSpel::TakeConverted() {
                 problems_.append(result.problem);
                 const int chosen = Current() >= 0 ? draft_.Pictures()[Current()].id : 0;
                 draft_.Failed(id);
+                history_.Failed(id);
                 FillStrip(chosen);
                 continue;
             }
             draft_.Converted(id, result.jpeg);
+            history_.Converted(id, result.jpeg);
             if (const int index = draft_.IndexOf(id); index >= 0) {
                 MakeThumbnail(draft_.Pictures()[index]);
                 if (index == Current()) {
@@ -541,11 +622,12 @@ void TfrmSkapaSpel::TakeConverted() {
             }
         }
     }
-    // A batch is over once none of its pictures is converting.
+    // A batch is over once none of its pictures is converting, nor would be after
+    // "Ångra".
     std::erase_if(batches_, [this](const Batch& batch) {
         return std::none_of(batch.ids.begin(), batch.ids.end(), [this](int id) {
             const int index = draft_.IndexOf(id);
-            return index >= 0 && draft_.Pictures()[index].converting;
+            return (index >= 0 && draft_.Pictures()[index].converting) || history_.Converting(id);
         });
     });
     ProgressBar1->setValue(added_);
@@ -564,7 +646,8 @@ void TfrmSkapaSpel::TakeConverted() {
     adding_ = 0;
     if (!problems.isEmpty()) {
         Platform::Get().ShowMessage(QStringLiteral("De här bilderna kunde inte läggas till:\n\n%1")
-                                        .arg(problems.join('\n')));
+                                        .arg(problems.join('\n')),
+                                    kTitle);
     }
 }
 
@@ -603,44 +686,77 @@ void TfrmSkapaSpel::StopRecording(bool keep) {
     }
     const int index = draft_.IndexOf(id);
     if (index >= 0) {
+        QByteArray wav;
         try {
-            draft_.SetSound(index, SoundShaper::ToWav(pcm.samples, pcm.channels, pcm.rate));
+            wav = SoundShaper::ToWav(pcm.samples, pcm.channels, pcm.rate);
         } catch (const Failure&) {
             throw Failure(QStringLiteral(
                 "Inspelningen var tyst och sparades inte. Kontrollera att mikrofonen är på."));
         }
+        Remember(draft_);
+        draft_.SetSound(index, wav);
+        ShowItemOf(id);
     }
     UpdateControls();
 }
 
 void TfrmSkapaSpel::BitBtnLjudfilClick() {
+    if (soundImport_ != nullptr) {
+        EndSoundImport();  // "Avbryt"
+        return;
+    }
     const int index = Current();
     if (index < 0) {
         return;
     }
-    const QStringList files = Platform::Get().OpenFiles(QStringLiteral("Välj ljudfil"),
-                                                        QString::fromUtf8(kSoundFilter), false);
+    const QStringList files =
+        Platform::Get().OpenFiles(QStringLiteral("Välj ljudfil"), GameFiles::SoundFilter(),
+                                  FileFolders::OfRun().Sounds(), false);
     if (files.isEmpty()) {
         return;
     }
+    FileFolders::OfRun().SoundsFrom(files.front());
     const int id = draft_.Pictures()[index].id;
-    ++reading_;
-    LabelStatus->setText(QStringLiteral("Läser %1 ...").arg(QFileInfo(files.front()).fileName()));
-    InBackground<ReadSound>(
-        this, [file = files.front()] { return ReadSoundFile(file); },
-        [this, id](const ReadSound& sound) {
-            --reading_;
-            LabelStatus->clear();
-            Platform::Guard(this, [this, id, &sound] {
-                if (!sound.problem.isEmpty()) {
-                    throw Failure(sound.problem);
-                }
-                if (const int at = draft_.IndexOf(id); at >= 0) {
-                    draft_.SetSound(at, sound.wav);
-                }
-                UpdateControls();
+    soundImport_ = new SoundImport(sounds_, files.front(), this);
+    connect(soundImport_, &SoundImport::Progressed, this, [this](double part) {
+        ProgressBarLjud->setRange(0, 1000);
+        ProgressBarLjud->setValue(qRound(part * 1000));
+    });
+    connect(soundImport_, &SoundImport::Done, this,
+            [this, id](const QByteArray& wav, const QString& problem) {
+                Platform::Guard(this, [&] { SoundRead(id, wav, problem); });
             });
-        });
+    // Going back and forth until the file tells how long it is.
+    ProgressBarLjud->setRange(0, 0);
+    soundSlow_.start();
+    UpdateControls();
+}
+
+void TfrmSkapaSpel::SoundRead(int id, const QByteArray& wav, const QString& problem) {
+    EndSoundImport();
+    if (!problem.isEmpty()) {
+        throw Failure(problem);
+    }
+    if (const int at = draft_.IndexOf(id); at >= 0) {
+        Remember(draft_);
+        draft_.SetSound(at, wav);
+        ShowItemOf(id);
+    }
+    UpdateControls();
+}
+
+void TfrmSkapaSpel::EndSoundImport() {
+    if (soundImport_ == nullptr) {
+        return;
+    }
+    soundImport_->Stop();
+    soundImport_->deleteLater();
+    soundImport_ = nullptr;
+    soundSlow_.stop();
+    ProgressBarLjud->hide();
+    BitBtnLjudfil->setText(QStringLiteral("Välj ljudfil..."));
+    BitBtnLjudfil->setToolTip(kSoundFileHint);
+    UpdateControls();
 }
 
 void TfrmSkapaSpel::BitBtnLyssnaClick() {
@@ -656,19 +772,20 @@ void TfrmSkapaSpel::BitBtnLyssnaClick() {
     if (picture.wav.isEmpty()) {
         // A sound in another format is converted to be heard, as the save would.
         ++reading_;
-        InBackground<ReadSound>(
-            this, [file = picture.soundOriginal] { return ReadSoundFile(file); },
-            [this, id = picture.id](const ReadSound& sound) {
-                --reading_;
-                Platform::Guard(this, [this, id, &sound] {
-                    if (!sound.problem.isEmpty()) {
-                        throw Failure(sound.problem);
-                    }
-                    draft_.ConvertedSound(id, sound.wav);
-                    FillStrip(id);
-                    BitBtnLyssnaClick();
+        auto* import = new SoundImport(sounds_, picture.soundOriginal, this);
+        connect(import, &SoundImport::Done, this,
+                [this, import, id = picture.id](const QByteArray& wav, const QString& problem) {
+                    --reading_;
+                    import->deleteLater();
+                    Platform::Guard(this, [&] {
+                        if (!problem.isEmpty()) {
+                            throw Failure(problem);
+                        }
+                        draft_.ConvertedSound(id, wav);
+                        FillStrip(id);
+                        BitBtnLyssnaClick();
+                    });
                 });
-            });
         return;
     }
     // A sound not yet saved is played from a file of its own.
@@ -682,14 +799,17 @@ void TfrmSkapaSpel::BitBtnLyssnaClick() {
 }
 
 void TfrmSkapaSpel::BitBtnTaBortLjudClick() {
-    if (const int index = Current(); index >= 0) {
+    if (const int index = Current(); index >= 0 && draft_.Pictures()[index].HasSound()) {
+        Remember(draft_);
         draft_.RemoveSound(index);
+        ShowItemOf(draft_.Pictures()[index].id);
         UpdateControls();
     }
 }
 
 void TfrmSkapaSpel::BitBtnVansterClick() {
     if (const int index = Current(); index > 0) {
+        Remember(draft_);
         draft_.Move(index, index - 1);
         FillStrip(draft_.Pictures()[index - 1].id);
     }
@@ -698,6 +818,7 @@ void TfrmSkapaSpel::BitBtnVansterClick() {
 void TfrmSkapaSpel::BitBtnHogerClick() {
     if (const int index = Current();
         index >= 0 && index + 1 < static_cast<int>(draft_.Pictures().size())) {
+        Remember(draft_);
         draft_.Move(index, index + 1);
         FillStrip(draft_.Pictures()[index + 1].id);
     }
@@ -708,6 +829,7 @@ void TfrmSkapaSpel::BitBtnTaBortClick() {
     if (index < 0) {
         return;
     }
+    Remember(draft_);
     draft_.Remove(index);
     const auto& pictures = draft_.Pictures();
     const int next =
@@ -720,14 +842,47 @@ void TfrmSkapaSpel::EditBildEdited() {
     if (index < 0 || EditBild->text() == draft_.Pictures()[index].title) {
         return;
     }
+    const GameDraft before = draft_;
     try {
         draft_.Rename(index, EditBild->text());
     } catch (const Failure&) {
         EditBild->setText(draft_.Pictures()[index].title);
         throw;
     }
-    ListView1->currentItem()->setText(StripText(draft_.Pictures()[index]));
-    ListView1->currentItem()->setToolTip(StripTip(draft_.Pictures()[index]));
+    if (draft_.Pictures()[index].title != before.Pictures()[index].title) {
+        Remember(before);
+    }
+    ShowItem(ListView1->currentItem(), draft_.Pictures()[index]);
+}
+
+void TfrmSkapaSpel::BitBtnAngraClick() {
+    if (history_.Empty() || recordingId_ != 0) {
+        return;
+    }
+    const int index = Current();
+    const int chosen = index >= 0 ? draft_.Pictures()[index].id : 0;
+    std::vector<int> before;
+    for (const GameDraft::Picture& picture : draft_.Pictures()) {
+        before.push_back(picture.id);
+    }
+    history_.Undo(draft_);
+    // A picture that comes back is chosen; otherwise the chosen one stays, or the
+    // one now in its place.
+    int show = 0;
+    for (const GameDraft::Picture& picture : draft_.Pictures()) {
+        if (std::find(before.begin(), before.end(), picture.id) == before.end()) {
+            show = picture.id;
+            break;
+        }
+    }
+    const auto& pictures = draft_.Pictures();
+    if (show == 0 && !pictures.empty()) {
+        show = draft_.IndexOf(chosen) >= 0
+                   ? chosen
+                   : pictures[qBound(0, index, static_cast<int>(pictures.size()) - 1)].id;
+    }
+    EditBild->clear();
+    FillStrip(show);
 }
 
 void TfrmSkapaSpel::BitBtnProvspelaClick() {
@@ -742,8 +897,17 @@ void TfrmSkapaSpel::BitBtnProvspelaClick() {
                 QStringLiteral("Spelet kunde inte provspelas: %1").arg(trial.errorString()));
         }
         const QString name = QStringLiteral("Provspel");
-        GameSave::Save(trial.path(), QString(), name, {draft_.Files(), {}, {}});
-        tryOut_(QDir(trial.path()).filePath(name));
+        const std::vector<GameSave::File> files = draft_.Files();
+        GameSave::Save(trial.path(), QString(), name, {files, {}, {}});
+        // The show starts at the chosen picture: the how-manieth picture of the files.
+        QString first;
+        const int chosen = Current();
+        for (int pictures = 0; const GameSave::File& file : files) {
+            if (GameFiles::KindOf(file.name) != GameFiles::Kind::Sound && pictures++ == chosen) {
+                first = file.name;
+            }
+        }
+        tryOut_(QDir(trial.path()).filePath(name), first);
     });
 }
 
@@ -797,7 +961,7 @@ bool TfrmSkapaSpel::Save(bool closing) {
     EditBildEdited();
     const QString name = EditNamn->text().trimmed();
     if (const QString problem = GameName::Problem(name); !problem.isEmpty()) {
-        Platform::Get().ShowMessage(problem);
+        Platform::Get().ShowMessage(problem, kTitle);
         EditNamn->setFocus();
         return false;
     }
@@ -807,7 +971,8 @@ bool TfrmSkapaSpel::Save(bool closing) {
         if (!target.isDir() || target.isSymLink()) {
             Platform::Get().ShowMessage(
                 QStringLiteral("Det finns redan en fil som heter \"%1\". Välj ett annat namn.")
-                    .arg(name));
+                    .arg(name),
+                kTitle);
             EditNamn->setFocus();
             return false;
         }
@@ -817,7 +982,7 @@ bool TfrmSkapaSpel::Save(bool closing) {
                                "dess bilder och ljud med det här spelets? Andra filer i "
                                "mappen behålls.")
                     .arg(name),
-                {QStringLiteral("Ersätt"), QStringLiteral("Avbryt")}) == 0;
+                {QStringLiteral("Ersätt"), QStringLiteral("Avbryt")}, kTitle, 1) == 0;
         if (!replace) {
             EditNamn->setFocus();
             return false;
@@ -843,6 +1008,7 @@ void TfrmSkapaSpel::Store(const QString& name, bool replace) {
         before.push_back(picture.id);
     }
     const QStringList notes = draft_.Save(name, replace);
+    history_.Clear();
     savedFolder_ = QDir(draft_.Library()).filePath(name);
     EditNamn->setText(draft_.SavedName());
     // The saved game holds the same pictures in the same order, under new ids.
@@ -877,7 +1043,8 @@ void TfrmSkapaSpel::closeEvent(QCloseEvent* event) {
     if (Changed()) {
         const int answer = Platform::Get().Ask(
             QStringLiteral("Spelet är inte sparat. Vill du spara det innan fönstret stängs?"),
-            {QStringLiteral("Spara"), QStringLiteral("Spara inte"), QStringLiteral("Avbryt")});
+            {QStringLiteral("Spara"), QStringLiteral("Spara inte"), QStringLiteral("Avbryt")},
+            kTitle, 0);
         bool saved = false;
         if (answer == 0) {
             Platform::Guard(this, [this, &saved] { saved = Save(true); });

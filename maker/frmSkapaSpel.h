@@ -1,5 +1,6 @@
 #pragma once
 
+#include "maker/DraftHistory.h"
 #include "maker/GameDraft.h"
 
 #include <QImage>
@@ -16,8 +17,11 @@ class PictureConverter;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
+class SoundDecoder;
+class SoundImport;
 class SoundInput;
 
 // "Skapa spel": makes a new game or changes one. Pictures of any format are added
@@ -28,19 +32,23 @@ class TfrmSkapaSpel : public QWidget {
     Q_OBJECT
 
 public:
-    // Plays the game in a folder as a picture show, over this window.
-    using TryOut = std::function<void(const QString& folder)>;
+    // Plays the game in a folder as a picture show over this window, starting at
+    // the picture file `first` of it.
+    using TryOut = std::function<void(const QString& folder, const QString& first)>;
 
     // A new game in the folder `library` when `game` is empty, else the game in
-    // the folder `game` (which need not have been made by the maker).
+    // the folder `game` (which need not have been made by the maker). Sound files
+    // are read with `sounds` (Qt's decoder when none is given).
     TfrmSkapaSpel(const QString& library, const QString& game, std::unique_ptr<SoundInput> input,
-                  TryOut tryOut, QWidget* owner);
+                  TryOut tryOut, QWidget* owner, std::shared_ptr<SoundDecoder> sounds = {});
     ~TfrmSkapaSpel() override;
 
     // The game's folder once it has been saved; empty while it has not.
     const QString& SavedFolder() const { return savedFolder_; }
-    // Whether pictures are being added or a sound is being read.
+    // Whether pictures are being added or a sound or picture is being read.
     bool Busy() const;
+    // How long a sound file is read before its progress and "Avbryt" show.
+    static constexpr int kSlowSoundMs = 300;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,7 +67,14 @@ private:
     void BitBtnTaBortClick();
     void BitBtnProvspelaClick();
     void BitBtnSparaClick();
+    void BitBtnAngraClick();
     void EditBildEdited();
+    // The sound file read for the picture `id`: its sound, or why there is none.
+    void SoundRead(int id, const QByteArray& wav, const QString& problem);
+    // Ends the reading of a sound file, which changes nothing.
+    void EndSoundImport();
+    // Remembers the draft as it is before a change of the strip, for "Ångra".
+    void Remember(const GameDraft& before);
     // Whether the game was saved (or there was nothing to save). A game with
     // pictures or sounds to convert is saved once they are; with `closing` the
     // window closes then.
@@ -85,6 +100,10 @@ private:
     void MakeLarge(const GameDraft::Picture& picture);
     // The strip from the draft, with `id` chosen.
     void FillStrip(int id);
+    // Shows the picture of the strip's `item`: name, thumbnail, whether it has a sound.
+    void ShowItem(QListWidgetItem* item, const GameDraft::Picture& picture);
+    // Shows the picture `id` in its item of the strip again.
+    void ShowItemOf(int id);
     // The draft's order from the strip, after a picture was dragged.
     void TakeStripOrder();
     int Current() const;
@@ -93,7 +112,9 @@ private:
     bool Changed() const;
 
     GameDraft draft_;
+    DraftHistory history_;
     std::unique_ptr<SoundInput> input_;
+    std::shared_ptr<SoundDecoder> sounds_;
     QString microphoneMissing_;  // why nothing can be recorded; empty when it can
     TryOut tryOut_;
     QString savedFolder_;
@@ -109,13 +130,16 @@ private:
     QPushButton* BitBtnTaBort;
     QLabel* LabelLjud;
     QPushButton* BitBtnSpelaIn;
+    QLabel* LabelMikrofon;
     QProgressBar* ProgressBarNiva;
     QPushButton* BitBtnLjudfil;
+    QProgressBar* ProgressBarLjud;
     QPushButton* BitBtnLyssna;
     QPushButton* BitBtnTaBortLjud;
     QProgressBar* ProgressBar1;
     QLabel* LabelStatus;
     QPushButton* BitBtnProvspela;
+    QPushButton* BitBtnAngra;
     QPushButton* BitBtnSpara;
     QPushButton* BitBtnStang;
 
@@ -141,7 +165,9 @@ private:
     int reading_ = 0;      // sounds and pictures being read in the background
     int recordingId_ = 0;  // the picture a recording is for; 0 when none runs
     QTimer level_;
-    QTemporaryDir scratch_;  // sounds to listen to before they are saved
+    SoundImport* soundImport_ = nullptr;  // the sound file being read, if any
+    QTimer soundSlow_;                    // shows its progress once it takes a while
+    QTemporaryDir scratch_;               // sounds to listen to before they are saved
     bool filling_ = false;
 };
 

@@ -39,18 +39,26 @@ public:
     // A warning box titled "Warning" with one "OK" button.
     virtual void ShowWarning(const QString& text) = 0;
 
-    // A plain message box without icon, titled with the application title.
-    virtual void ShowMessage(const QString& text) = 0;
+    // A plain message box without icon, titled `title`.
+    virtual void ShowMessage(const QString& text, const QString& title) = 0;
+    // The same titled with the application title.
+    void ShowMessage(const QString& text) { ShowMessage(text, QString::fromUtf8(kAppTitle)); }
 
-    // A question under the application title with one button for each of
-    // `buttons`, the first the default. Returns the index of the button pressed;
-    // closing the box (Esc) answers with the last one.
-    virtual int Ask(const QString& text, const QStringList& buttons) = 0;
+    // A question titled `title` with one button for each of `buttons`, the one at
+    // `defaultButton` the default (which Enter presses). Returns the index of the
+    // button pressed; closing the box (Esc) answers with the last one.
+    virtual int Ask(const QString& text, const QStringList& buttons, const QString& title,
+                    int defaultButton) = 0;
+    // The same under the application title, the first button the default.
+    int Ask(const QString& text, const QStringList& buttons) {
+        return Ask(text, buttons, QString::fromUtf8(kAppTitle), 0);
+    }
 
-    // The modal file chooser titled `title`, listing the files that `filter` names
-    // ("Bilder (*.jpg *.png)"). Returns the chosen files as full paths, one at the
-    // most unless `many`; none on Cancel.
-    virtual QStringList OpenFiles(const QString& title, const QString& filter, bool many) = 0;
+    // The modal file chooser titled `title`, opened at the folder `folder`, listing
+    // the files that `filter` names ("Bilder (*.jpg *.png)"). Returns the chosen
+    // files as full paths, one at the most unless `many`; none on Cancel.
+    virtual QStringList OpenFiles(const QString& title, const QString& filter,
+                                  const QString& folder, bool many) = 0;
 
     // Opens a web address in the desktop's browser, or a local file in the program
     // that the desktop opens such files with, and returns at once. Throws Failure

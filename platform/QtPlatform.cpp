@@ -79,20 +79,20 @@ void QtPlatform::ShowWarning(const QString& text) {
     ShowBox(QMessageBox::Warning, QStringLiteral("Warning"), text);
 }
 
-void QtPlatform::ShowMessage(const QString& text) {
-    ShowBox(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), text);
+void QtPlatform::ShowMessage(const QString& text, const QString& title) {
+    ShowBox(QMessageBox::NoIcon, title, text);
 }
 
-int QtPlatform::Ask(const QString& text, const QStringList& buttons) {
+int QtPlatform::Ask(const QString& text, const QStringList& buttons, const QString& title,
+                    int defaultButton) {
     const QPointer<QWidget> owner = OwnerWindow();
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kAppTitle), text,
-                    QMessageBox::NoButton, owner);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner);
     QList<QAbstractButton*> added;
     for (const QString& caption : buttons) {
         added.append(box.addButton(caption, QMessageBox::ActionRole));
     }
     if (!added.isEmpty()) {
-        box.setDefaultButton(qobject_cast<QPushButton*>(added.first()));
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.value(defaultButton, added.first())));
         box.setEscapeButton(added.last());
     }
     Exec(box, owner);
@@ -100,12 +100,13 @@ int QtPlatform::Ask(const QString& text, const QStringList& buttons) {
     return static_cast<int>(pressed >= 0 ? pressed : added.size() - 1);
 }
 
-QStringList QtPlatform::OpenFiles(const QString& title, const QString& filter, bool many) {
+QStringList QtPlatform::OpenFiles(const QString& title, const QString& filter,
+                                  const QString& folder, bool many) {
     const QPointer<QWidget> owner = OwnerWindow();
     QStringList chosen;
     if (many) {
-        chosen = QFileDialog::getOpenFileNames(owner, title, QString(), filter);
-    } else if (const QString file = QFileDialog::getOpenFileName(owner, title, QString(), filter);
+        chosen = QFileDialog::getOpenFileNames(owner, title, folder, filter);
+    } else if (const QString file = QFileDialog::getOpenFileName(owner, title, folder, filter);
                !file.isEmpty()) {
         chosen.append(file);
     }

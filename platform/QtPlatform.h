@@ -20,9 +20,13 @@ public:
     bool SelectDirectory(QString& directory) override;
     void ShowFailure(const QString& text) override;
     void ShowWarning(const QString& text) override;
-    void ShowMessage(const QString& text) override;
-    int Ask(const QString& text, const QStringList& buttons) override;
-    QStringList OpenFiles(const QString& title, const QString& filter, bool many) override;
+    void ShowMessage(const QString& text, const QString& title) override;
+    int Ask(const QString& text, const QStringList& buttons, const QString& title,
+            int defaultButton) override;
+    QStringList OpenFiles(const QString& title, const QString& filter, const QString& folder,
+                          bool many) override;
+    using Platform::Ask;
+    using Platform::ShowMessage;
     void OpenUrl(const QUrl& url) override;
     void ProcessMessages() override;
 

@@ -2,6 +2,7 @@
 #include "TempFolder.h"
 #include "maker/MakeGameCommand.h"
 #include "maker/SoundDecoder.h"
+#include "maker/SoundTooLong.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 
@@ -18,12 +19,17 @@
 namespace {
 
 // Decodes a file that holds "tone" as a short stereo tone with silence around it;
-// any other file cannot be decoded.
+// one that holds "long" is a sound of 20 minutes and 5 seconds, refused as the
+// decoder refuses one longer than it is allowed; any other file cannot be decoded.
 class ToneDecoder : public SoundDecoder {
 public:
-    Pcm Decode(const QString& path) override {
+    Pcm Decode(const QString& path, const Watch& watch) override {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.readAll() != "tone") {
+        const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (content == "long" && watch.longestSeconds > 0 && 1205 > watch.longestSeconds) {
+            throw SoundTooLong(path, 1205, watch.longestSeconds);
+        }
+        if (content != "tone") {
             throw Failure(QStringLiteral("Ljudet \"%1\" kunde inte läsas (trasigt).").arg(path));
         }
         Pcm pcm{{}, 2, 22050};
@@ -92,10 +98,13 @@ TEST(MakeGameCommandTest, NamesAndSkipsWhatCannotBeReadAndMakesTheRest) {
     const QString bad = dir.Write(QStringLiteral("trasig.jpg"), "not a picture");
     const QString tone = dir.Write(QStringLiteral("ton.wav"), "tone");
     const QString broken = dir.Write(QStringLiteral("brus.wav"), "noise");
+    const QString whole = dir.Write(QStringLiteral("hela inspelningen.mp3"), "long");
     const QString game = dir.PathOf(QStringLiteral("Spel"));
-    const Outcome outcome = MakeGame({game, tone, dog, broken, bad, tone, dog, tone, tone});
+    const Outcome outcome =
+        MakeGame({game, tone, dog, broken, bad, tone, dog, tone, tone, dog, whole});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(Listing(game), QStringLiteral("01 hund.jpg|02 hund.jpg|02 hund.wav|none001.wav"));
+    EXPECT_EQ(Listing(game),
+              QStringLiteral("01 hund.jpg|02 hund.jpg|02 hund.wav|03 hund.jpg|none001.wav"));
     for (const QString& expected :
          {QStringLiteral("Skipped: \"%1\": a sound file must follow the picture it belongs to.")
               .arg(tone),
@@ -103,11 +112,14 @@ TEST(MakeGameCommandTest, NamesAndSkipsWhatCannotBeReadAndMakesTheRest) {
           QStringLiteral("Skipped: Bilden \"%1\" kunde inte läsas (").arg(bad),
           QStringLiteral("Skipped: \"%1\": its picture was skipped.").arg(tone),
           QStringLiteral("Skipped: \"%1\": the picture \"%2\" has a sound already (\"%1\").")
-              .arg(tone, dog)}) {
+              .arg(tone, dog),
+          QStringLiteral("Skipped: \"%1\" lasts 20 min 5 s; a picture's sound may last 10 min at "
+                         "most.")
+              .arg(whole)}) {
         EXPECT_TRUE(outcome.err.contains(expected)) << expected.toStdString() << "\n"
                                                     << outcome.err.toStdString();
     }
-    EXPECT_TRUE(outcome.out.endsWith(QStringLiteral(": 2 pictures, 1 sounds, 5 files skipped.\n")))
+    EXPECT_TRUE(outcome.out.endsWith(QStringLiteral(": 3 pictures, 1 sounds, 6 files skipped.\n")))
         << outcome.out.toStdString();
 }
 

@@ -2,6 +2,7 @@
 #include "PictureFixture.h"
 #include "ProgramWindows.h"
 #include "check/frmKontroll.h"
+#include "maker/FileFolders.h"
 #include "maker/SoundInput.h"
 #include "maker/SoundShaper.h"
 #include "maker/frmSkapaSpel.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -24,6 +26,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -51,6 +55,35 @@ public:
 
 private:
     QString missing_;
+};
+
+// A sound file that takes as long to read as the test lets it: it tells that half
+// of it is read, then waits until it is stopped or let go, and gives a tone.
+class WaitingDecoder : public SoundDecoder {
+public:
+    Pcm Decode(const QString&, const Watch& watch) override {
+        watch.progress(0.5);
+        std::unique_lock lock(mutex_);
+        std::stop_token stop = watch.stop;
+        going_.wait(lock, stop, [this] { return letGo_; });
+        letGo_ = false;
+        if (stop.stop_requested()) {
+            ++stopped;
+            return {};
+        }
+        return {Tone(8000), 1, 8000};
+    }
+    void LetGo() {
+        const std::lock_guard lock(mutex_);
+        letGo_ = true;
+        going_.notify_all();
+    }
+    std::atomic<int> stopped{0};
+
+private:
+    std::mutex mutex_;
+    std::condition_variable_any going_;
+    bool letGo_ = false;
 };
 
 QImage Coloured(QColor colour) {
@@ -102,10 +135,23 @@ protected:
     }
 
     // A maker window on a new game in the library, with a microphone or none.
-    std::unique_ptr<TfrmSkapaSpel> NewMaker(const QString& missing = {}) {
+    std::unique_ptr<TfrmSkapaSpel> NewMaker(const QString& missing = {},
+                                            std::shared_ptr<SoundDecoder> sounds = {}) {
         auto window = std::make_unique<TfrmSkapaSpel>(
-            library.Path(), QString(), std::make_unique<FakeInput>(missing), nullptr, nullptr);
+            library.Path(), QString(), std::make_unique<FakeInput>(missing),
+            [this](const QString& folder, const QString& first) {
+                triedOut.append(QDir(folder).dirName() + '/' + first);
+            },
+            nullptr, std::move(sounds));
         window->show();
+        return window;
+    }
+    // A maker window with "katt.jpg" and "hund.png" added.
+    std::unique_ptr<TfrmSkapaSpel> MakerOfTwo(std::shared_ptr<SoundDecoder> sounds = {}) {
+        auto window = NewMaker({}, std::move(sounds));
+        Answer({photos.PathOf("katt.jpg"), photos.PathOf("hund.png")});
+        Click(*window, "BitBtnLaggTill");
+        EXPECT_TRUE(Idle(*window));
         return window;
     }
 
@@ -116,6 +162,7 @@ protected:
     RecordingPlatform platform;
     TempFolder library;
     TempFolder photos;
+    QStringList triedOut;  // the game and first picture of each try-out
 };
 
 TEST_F(MakerWindowTest, MakesAGameOfPicturesAndSoundsInTheOrderOfTheStrip) {
@@ -231,9 +278,18 @@ TEST_F(MakerWindowTest, BadNamesAreRefusedAndATakenNameIsAskedAbout) {
         EXPECT_TRUE(window->SavedFolder().isEmpty()) << bad;
     }
     Type(name, "Djur");
+    QStringList buttons;
+    platform.answer = [&buttons](const QString&, const QStringList& offered) {
+        buttons = offered;
+        return static_cast<int>(offered.size()) - 1;
+    };
     Click(*window, "BitBtnSpara");  // the question is closed
     ASSERT_EQ(platform.questions.size(), 1);
     EXPECT_TRUE(platform.questions[0].contains("Djur"));
+    // Enter keeps the other game: the safe answer is the default.
+    EXPECT_EQ(buttons.value(platform.defaultAnswers[0]), "Avbryt");
+    EXPECT_EQ(platform.questionTitles, QStringList({"Skapa spel"}));
+    EXPECT_EQ(platform.messageTitles, QStringList(4, "Skapa spel"));
     EXPECT_EQ(Names(library.PathOf("Djur")), QStringList({"a.jpg", "notes.txt"}));
 
     platform.answer = [](const QString&, const QStringList& buttons) {
@@ -271,6 +327,11 @@ TEST_F(MakerWindowTest, WithoutAMicrophoneRecordingIsOffAndSaysWhy) {
     auto* record = window->findChild<QPushButton*>("BitBtnSpelaIn");
     EXPECT_FALSE(record->isEnabled());
     EXPECT_EQ(HintOver(record), "Ingen mikrofon hittades.");
+    // Said in words in the sound panel too, not only in a hint.
+    auto* why = window->findChild<QLabel*>("LabelMikrofon");
+    ASSERT_NE(why, nullptr);
+    EXPECT_TRUE(why->isVisible());
+    EXPECT_EQ(why->text(), "Ingen mikrofon hittades.");
     // A sound file that cannot be read is named; the picture keeps no sound.
     Answer({photos.PathOf("tyst.txt")});
     Click(*window, "BitBtnLjudfil");
@@ -296,7 +357,7 @@ TEST_F(MakerWindowTest, PicturesInOtherFormatsAreMarkedAndConvertedAtTheSave) {
     auto* strip = window.findChild<QListWidget*>("ListView1");
     EXPECT_FALSE(strip->item(0)->icon().isNull());
     EXPECT_EQ(strip->item(0)->toolTip(),
-              QString::fromUtf8("Boll: görs om till JPEG när spelet sparas"));
+              QString::fromUtf8("Boll: görs om till JPEG när spelet sparas (inget ljud)"));
 
     Click(window, "BitBtnSpara");
     EXPECT_FALSE(window.findChild<QPushButton*>("BitBtnSpara")->isEnabled());
@@ -316,6 +377,184 @@ TEST_F(MakerWindowTest, PicturesInOtherFormatsAreMarkedAndConvertedAtTheSave) {
     EXPECT_GT(QImage(library.PathOf("Lek/01 Boll.jpg")).pixelColor(10, 10).red(), 200);
     EXPECT_EQ(Strip(window), QStringList({"Boll", "Docka"}));
     EXPECT_TRUE(window.findChild<QLabel*>("LabelStatus")->text().contains("Originalfiler"));
+}
+
+TEST_F(MakerWindowTest, ATypedPictureNameIsAChangeThatClosingAsksToSave) {
+    const auto window = MakerOfTwo();
+    Type(window->findChild<QLineEdit*>("EditNamn"), "Djur");
+    Click(*window, "BitBtnSpara");
+    // Typed, not taken with Enter, and Esc pressed where it was typed.
+    auto* name = window->findChild<QLineEdit*>("EditBild");
+    Type(name, "Guldfisk");
+    QTest::keyClick(name, Qt::Key_Escape);
+    ASSERT_EQ(platform.questions.size(), 1);
+    EXPECT_TRUE(window->isVisible());  // "Avbryt"
+    EXPECT_EQ(platform.questionTitles, QStringList({"Skapa spel"}));
+    platform.answer = [](const QString&, const QStringList& buttons) {
+        return static_cast<int>(buttons.indexOf("Spara"));
+    };
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Names(library.PathOf("Djur")),
+              QStringList({"01 Guldfisk.jpg", "02 hund.jpg", "none001.wav"}));
+}
+
+TEST_F(MakerWindowTest, ASlowSoundShowsItsProgressAndAvbrytStopsItChangingNothing) {
+    const auto decoder = std::make_shared<WaitingDecoder>();
+    const auto window = MakerOfTwo(decoder);
+    auto* button = window->findChild<QPushButton*>("BitBtnLjudfil");
+    auto* progress = window->findChild<QProgressBar*>("ProgressBarLjud");
+    auto* said = window->findChild<QLabel*>("LabelLjud");
+    Answer({photos.PathOf("voff.wav")});
+    Click(*window, "BitBtnLjudfil");
+    // A moment passes before the progress shows, so a short sound comes unseen.
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(button->text(), QString::fromUtf8("Välj ljudfil..."));
+    EXPECT_EQ(said->text(), "Läser voff.wav ...");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, 5000));
+    EXPECT_EQ(button->text(), "Avbryt");
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progress->value() == 500; }));
+    // The window answers meanwhile.
+    Choose(*window, 1);
+    EXPECT_EQ(window->findChild<QLineEdit*>("EditBild")->text(), "hund");
+    Choose(*window, 0);
+
+    Click(*window, "BitBtnLjudfil");
+    // At once, before the decoding has ended.
+    EXPECT_EQ(button->text(), QString::fromUtf8("Välj ljudfil..."));
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(said->text(), "Bilden har inget ljud.");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->stopped == 1; }, 2000));
+    QTest::qWait(100);
+    EXPECT_EQ(said->text(), "Bilden har inget ljud.");
+    EXPECT_TRUE(platform.failures.isEmpty());
+
+    // Let go, it gives the picture its sound.
+    Click(*window, "BitBtnLjudfil");
+    decoder->LetGo();
+    ASSERT_TRUE(Idle(*window));
+    EXPECT_EQ(said->text(), "Bilden har ett ljud.");
+    EXPECT_EQ(decoder->stopped, 1);
+}
+
+// Which pictures have a sound shows in the strip: a mark on the thumbnail, and the
+// item's hint and the name a screen reader says.
+TEST_F(MakerWindowTest, TheStripMarksThePicturesThatHaveASound) {
+    const auto window = MakerOfTwo();
+    auto* strip = window->findChild<QListWidget*>("ListView1");
+    // The mark's blue, left of its note, in the lower right corner.
+    const auto mark = [strip](int row) {
+        const QImage image = strip->item(row)->icon().pixmap(strip->iconSize()).toImage();
+        const QColor colour = image.pixelColor(image.width() * 95 / 120, image.height() * 52 / 68);
+        return colour.red() < 60 && colour.green() > 60 && colour.green() < 120 &&
+               colour.blue() > 170;
+    };
+    Answer({photos.PathOf("voff.wav")});
+    Click(*window, "BitBtnLjudfil");
+    ASSERT_TRUE(Idle(*window));
+    EXPECT_TRUE(mark(0));
+    EXPECT_FALSE(mark(1));
+    EXPECT_EQ(strip->item(0)->toolTip(), "katt (har ett ljud)");
+    EXPECT_EQ(strip->item(1)->toolTip(), "hund (inget ljud)");
+    EXPECT_EQ(strip->item(0)->data(Qt::AccessibleTextRole).toString(), "katt, har ett ljud");
+    Click(*window, "BitBtnTaBortLjud");
+    EXPECT_FALSE(mark(0));
+    EXPECT_EQ(strip->item(0)->toolTip(), "katt (inget ljud)");
+}
+
+TEST_F(MakerWindowTest, AngraTakesTheStripsChangesBackOneByOneUntilTheSave) {
+    const auto window = MakerOfTwo();
+    auto* undo = window->findChild<QPushButton*>("BitBtnAngra");
+    auto* said = window->findChild<QLabel*>("LabelLjud");
+    Answer({photos.PathOf("voff.wav")});
+    Click(*window, "BitBtnLjudfil");
+    ASSERT_TRUE(Idle(*window));
+    Type(window->findChild<QLineEdit*>("EditBild"), "Katten");
+    QTest::keyClick(window->findChild<QLineEdit*>("EditBild"), Qt::Key_Return);
+    Click(*window, "BitBtnHoger");
+    Choose(*window, 0);
+    Click(*window, "BitBtnTaBort");
+    EXPECT_EQ(Strip(*window), QStringList({"Katten"}));
+
+    // Ctrl+Z where no line is typed in, as the button.
+    QTest::keySequence(window.get(), QKeySequence::Undo);
+    EXPECT_EQ(Strip(*window), QStringList({"hund", "Katten"}));
+    EXPECT_EQ(window->findChild<QLineEdit*>("EditBild")->text(), "hund");  // back and chosen
+    Click(*window, "BitBtnAngra");
+    EXPECT_EQ(Strip(*window), QStringList({"Katten", "hund"}));
+    Click(*window, "BitBtnAngra");
+    EXPECT_EQ(Strip(*window), QStringList({"katt", "hund"}));
+    Choose(*window, 0);
+    EXPECT_EQ(said->text(), "Bilden har ett ljud.");
+    Click(*window, "BitBtnAngra");
+    EXPECT_EQ(said->text(), "Bilden har inget ljud.");
+    Click(*window, "BitBtnAngra");
+    EXPECT_EQ(Strip(*window), QStringList());
+    EXPECT_FALSE(undo->isEnabled());
+
+    // Nothing to take back after a save.
+    Answer({photos.PathOf("katt.jpg")});
+    Click(*window, "BitBtnLaggTill");
+    ASSERT_TRUE(Idle(*window));
+    EXPECT_TRUE(undo->isEnabled());
+    Type(window->findChild<QLineEdit*>("EditNamn"), "Katt");
+    Click(*window, "BitBtnSpara");
+    EXPECT_FALSE(undo->isEnabled());
+    QTest::keySequence(window.get(), QKeySequence::Undo);
+    EXPECT_EQ(Strip(*window), QStringList({"katt"}));
+}
+
+TEST_F(MakerWindowTest, TryingOutStartsAtTheChosenPicture) {
+    const auto window = MakerOfTwo();
+    Choose(*window, 1);
+    Click(*window, "BitBtnProvspela");
+    Choose(*window, 0);
+    Click(*window, "BitBtnProvspela");
+    EXPECT_EQ(triedOut, QStringList({"Provspel/02 hund.jpg", "Provspel/01 katt.jpg"}));
+}
+
+// Nothing moves while the window works: the side panel keeps its width while a
+// recording runs, the large view its size while the status line comes and goes.
+TEST_F(MakerWindowTest, TheLayoutStaysStillWhileTheWindowWorks) {
+    const auto window = NewMaker();
+    auto* view = window->findChild<QLabel*>("Image1");
+    auto* record = window->findChild<QPushButton*>("BitBtnSpelaIn");
+    auto* soundFile = window->findChild<QPushButton*>("BitBtnLjudfil");
+    const QRect empty = view->geometry();
+    Answer({photos.PathOf("katt.jpg")});
+    Click(*window, "BitBtnLaggTill");
+    EXPECT_EQ(view->geometry(), empty);  // the progress shows
+    ASSERT_TRUE(Idle(*window));
+    EXPECT_EQ(view->geometry(), empty);  // "1 bild lades till."
+    const QRect button = soundFile->geometry();
+    Click(*window, "BitBtnSpelaIn");
+    QTest::qWait(100);
+    EXPECT_EQ(view->geometry(), empty);
+    EXPECT_EQ(soundFile->geometry(), button);
+    EXPECT_EQ(record->text(), "Stoppa");
+    Click(*window, "BitBtnSpelaIn");
+    EXPECT_EQ(soundFile->geometry(), button);
+}
+
+TEST_F(MakerWindowTest, TheFileChoosersOpenWhereFilesWereLastTaken) {
+    const auto window = NewMaker();
+    const QString pictures = FileFolders::OfRun().Pictures();
+    Answer({photos.PathOf("katt.jpg")});
+    Click(*window, "BitBtnLaggTill");
+    ASSERT_TRUE(Idle(*window));
+    TempFolder sounds;
+    sounds.Write("mjau.wav", SoundShaper::ToWav(Tone(22050), 1, 22050));
+    Answer({sounds.PathOf("mjau.wav")});
+    Click(*window, "BitBtnLjudfil");
+    ASSERT_TRUE(Idle(*window));
+    Answer({});
+    Click(*window, "BitBtnLaggTill");
+    Click(*window, "BitBtnLjudfil");
+    ASSERT_EQ(platform.fileStarts.size(), 4);
+    EXPECT_EQ(platform.fileStarts[0], pictures);
+    EXPECT_EQ(platform.fileStarts[2], photos.Path());
+    EXPECT_EQ(platform.fileStarts[3], sounds.Path());
 }
 
 class MakerFromMenuTest : public testing::Test {
@@ -359,22 +598,29 @@ TEST_F(MakerFromMenuTest, TheGamesMenuMakesChangesAndChecksGames) {
 TEST_F(MakerFromMenuTest, ANewGameIsTriedOutSavedAndHighlightedInTheFolderList) {
     TempFolder photos;
     photos.Write("sol.png", PictureFixture::Encoded(Coloured(Qt::yellow), "PNG"));
+    photos.Write("måne.png", PictureFixture::Encoded(Coloured(Qt::gray), "PNG"));
     Show(windows.folder.Path());
     windows.platform.files = [&photos](const QString&, const QString&, bool) {
-        return QStringList({photos.PathOf("sol.png")});
+        return QStringList({photos.PathOf("sol.png"), photos.PathOf("måne.png")});
     };
     bool played = false;
+    QString first;
     WhenOpen([] { return FormSkapaSpel; },
              [&](QWidget& window) {
                  Click(window, "BitBtnLaggTill");
                  ASSERT_TRUE(Idle(*FormSkapaSpel));
+                 Choose(window, 1);
                  WhenOpen([] { return FormBilder; },
                           [&](QWidget& show) {
                               played = QDir::current() != QDir(windows.folder.Path());
+                              first = FormBilder->Rules().PictureName;
                               QTest::keyClick(&show, Qt::Key_Escape);
                           });
                  Click(window, "BitBtnProvspela");
                  EXPECT_TRUE(played);
+                 // The show starts at the chosen picture.
+                 EXPECT_EQ(first, QString::fromUtf8("02 måne.jpg"));
+                 Click(window, "BitBtnTaBort");
                  EXPECT_TRUE(window.isEnabled());
                  Type(window.findChild<QLineEdit*>("EditNamn"), "Sol");
                  Click(window, "BitBtnSpara");
@@ -400,7 +646,6 @@ TEST_F(MakerFromMenuTest, AChangedGameIsShownUnderItsNewNameWithItsPicturesKept)
              [](QWidget& window) {
                  EXPECT_EQ(Strip(window), QStringList({"hund", "katt"}));
                  EXPECT_EQ(window.findChild<QLineEdit*>("EditNamn")->text(), "Djur");
-                 Choose(window, 0);
                  Click(window, "BitBtnTaBort");
                  Type(window.findChild<QLineEdit*>("EditNamn"), "Katter");
                  Click(window, "BitBtnSpara");
@@ -421,32 +666,33 @@ TEST_F(MakerFromMenuTest, TheCheckOffersTheMakerOnPicturesInFormatsThePlayerPass
     const CheckFixture fixture;
     windows.formMain->Library().CurrentDir = fixture.Root();
     QString opened;
-    WhenOpen([] { return FormKontroll; },
-             [&](QWidget& check) {
-                 ASSERT_TRUE(QTest::qWaitFor([] { return FormKontroll->Done(); }, 10000));
-                 auto* tree = check.findChild<QTreeView*>("TreeView1");
-                 auto* offer = check.findChild<QPushButton*>("BitBtn2");
-                 EXPECT_FALSE(offer->isVisible());  // on a damaged picture
-                 const QModelIndexList png = tree->model()->match(
-                     tree->model()->index(0, 0), Qt::DisplayRole, "bild.png", -1,
-                     Qt::MatchEndsWith | Qt::MatchRecursive);
-                 ASSERT_EQ(png.size(), 1);
-                 tree->setCurrentIndex(png[0]);
-                 ASSERT_TRUE(offer->isVisible());
-                 WhenOpen([] { return FormSkapaSpel; },
-                          [&](QWidget& maker) {
-                              opened = static_cast<TfrmSkapaSpel&>(maker)
-                                           .findChild<QLineEdit*>("EditNamn")
-                                           ->text();
-                              // The picture it was offered for is in the strip.
-                              EXPECT_TRUE(Strip(maker).contains(
-                                  QString::fromUtf8("bild\ngörs om till JPEG")))
-                                  << Strip(maker).join(' ').toStdString();
-                              QTest::keyClick(&maker, Qt::Key_Escape);
-                          });
-                 QTest::mouseClick(offer, Qt::LeftButton);
-                 QTest::keyClick(&check, Qt::Key_Escape);
-             });
+    WhenOpen(
+        [] { return FormKontroll; },
+        [&](QWidget& check) {
+            ASSERT_TRUE(QTest::qWaitFor([] { return FormKontroll->Done(); }, 10000));
+            auto* tree = check.findChild<QTreeView*>("TreeView1");
+            auto* offer = check.findChild<QPushButton*>("BitBtn2");
+            EXPECT_FALSE(offer->isVisible());  // on a damaged picture
+            const QModelIndexList png =
+                tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, "bild.png", -1,
+                                     Qt::MatchEndsWith | Qt::MatchRecursive);
+            ASSERT_EQ(png.size(), 1);
+            tree->setCurrentIndex(png[0]);
+            ASSERT_TRUE(offer->isVisible());
+            WhenOpen(
+                [] { return FormSkapaSpel; },
+                [&](QWidget& maker) {
+                    opened = static_cast<TfrmSkapaSpel&>(maker)
+                                 .findChild<QLineEdit*>("EditNamn")
+                                 ->text();
+                    // The picture it was offered for is in the strip.
+                    EXPECT_TRUE(Strip(maker).contains(QString::fromUtf8("bild\ngörs om till JPEG")))
+                        << Strip(maker).join(' ').toStdString();
+                    QTest::keyClick(&maker, Qt::Key_Escape);
+                });
+            QTest::mouseClick(offer, Qt::LeftButton);
+            QTest::keyClick(&check, Qt::Key_Escape);
+        });
     Item("KontrolleraSpel1")->trigger();
     EXPECT_EQ(opened, "Fel");
 }

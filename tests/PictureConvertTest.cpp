@@ -8,8 +8,16 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QFile>
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 #include <libheif/heif.h>
+#include <png.h>
+#include <webp/encode.h>
+#include <zlib.h>
+#include <cstdio>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -132,6 +140,120 @@ TEST(PictureConvertTest, AHeicPictureIsReadThroughLibheif) {
     const QImage out = Decoded(PictureConvert::ToJpeg(path));
     EXPECT_EQ(out.size(), QSize(1620, 1080));
     EXPECT_EQ(QuarterColours(out), QStringLiteral("RG/BW"));
+}
+
+// The colour of the quarters at (x, y) of a picture of `size`, as Quarters draws them.
+QRgb QuarterAt(QSize size, int x, int y) {
+    const bool right = x >= size.width() / 2;
+    const bool below = y >= size.height() / 2;
+    return below ? (right ? qRgb(255, 255, 255) : qRgb(0, 0, 255))
+                 : (right ? qRgb(0, 255, 0) : qRgb(255, 0, 0));
+}
+
+// A PNG of the quarters written row by row, as a camera or an editor writes a
+// large one: 16 bits a channel, or 8 with alpha and interlaced, its lower right
+// quarter then see-through black (which shows white).
+QString BigPng(const TempFolder& dir, const QString& name, QSize size, bool sixteenBits) {
+    const QString path = dir.PathOf(name);
+    FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, out);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, size.width(), size.height(), sixteenBits ? 16 : 8,
+                 sixteenBits ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
+                 sixteenBits ? PNG_INTERLACE_NONE : PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const int passes = png_set_interlace_handling(png);
+    // The upper and the lower half each have one row.
+    std::vector<png_byte> rows[2];
+    for (int half = 0; half < 2; ++half) {
+        std::vector<png_byte>& row = rows[half];
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb colour = QuarterAt(size, x, half * size.height() / 2);
+            const bool clear = !sixteenBits && colour == qRgb(255, 255, 255);
+            for (const int channel : {qRed(colour), qGreen(colour), qBlue(colour)}) {
+                row.push_back(clear ? 0 : png_byte(channel));
+                if (sixteenBits) {
+                    row.push_back(png_byte(x));  // the low byte, as noise
+                }
+            }
+            if (!sixteenBits) {
+                row.push_back(clear ? 0 : 255);
+            }
+        }
+    }
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < size.height(); ++y) {
+            png_write_row(png, rows[y >= size.height() / 2].data());
+        }
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+    return path;
+}
+
+// Pictures beyond what Qt's plugins take whole (128 MB of pixels) are read at the
+// game's size, within the program's picture budget; a larger one is refused.
+TEST(PictureConvertTest, PngAndWebpPicturesOfManyMegapixelsConvert) {
+    TempFolder dir;
+    const QString png16 = BigPng(dir, QStringLiteral("24MP-16bit.png"), {6000, 4000}, true);
+    const QString clear = BigPng(dir, QStringLiteral("interlaced.png"), {2400, 3600}, false);
+    // 48 megapixels of WebP, encoded from rows of the quarters.
+    const QSize webpSize(8000, 6000);
+    std::vector<uint8_t> rgb(size_t(webpSize.width()) * webpSize.height() * 3);
+    for (int y = 0; y < webpSize.height(); ++y) {
+        uint8_t* row = &rgb[size_t(y) * webpSize.width() * 3];
+        if (y > 0 && y != webpSize.height() / 2) {
+            std::memcpy(row, row - webpSize.width() * 3, webpSize.width() * 3);
+            continue;
+        }
+        for (int x = 0; x < webpSize.width(); ++x) {
+            const QRgb colour = QuarterAt(webpSize, x, y);
+            row[x * 3] = qRed(colour);
+            row[x * 3 + 1] = qGreen(colour);
+            row[x * 3 + 2] = qBlue(colour);
+        }
+    }
+    uint8_t* encoded = nullptr;
+    const size_t length = WebPEncodeRGB(rgb.data(), webpSize.width(), webpSize.height(),
+                                        webpSize.width() * 3, 50, &encoded);
+    ASSERT_GT(length, 0u);
+    const QString webp =
+        dir.Write(QStringLiteral("48MP.webp"),
+                  QByteArray(reinterpret_cast<const char*>(encoded), qsizetype(length)));
+    WebPFree(encoded);
+    rgb = {};
+    const struct {
+        QString path;
+        QSize fitted;
+    } cases[] = {{png16, {1620, 1080}}, {clear, {720, 1080}}, {webp, {1440, 1080}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QImage out = Decoded(PictureConvert::ToJpeg(c.path));
+        EXPECT_EQ(out.size(), c.fitted);
+        EXPECT_EQ(QuarterColours(out), QStringLiteral("RG/BW"));
+    }
+
+    // A picture whose whole decoding would take more than the budget: only its header
+    // is read, and it names its size.
+    QByteArray bomb = PictureFixture::Encoded(Quarters({64, 64}), "png");
+    qToBigEndian<quint32>(20000, bomb.data() + 16);
+    qToBigEndian<quint32>(20000, bomb.data() + 20);
+    qToBigEndian<quint32>(crc32(0, reinterpret_cast<const Bytef*>(bomb.constData() + 12), 17),
+                          bomb.data() + 29);
+    const QString bombPath = dir.Write(QStringLiteral("bomb.png"), bomb);
+    try {
+        PictureConvert::ToJpeg(bombPath);
+        ADD_FAILURE() << "a picture of 400 megapixels was taken";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.Message(),
+                  QStringLiteral("Bilden \"%1\" kunde inte läsas (bilden är för stor: 20000 x "
+                                 "20000 bildpunkter).")
+                      .arg(bombPath));
+    }
 }
 
 // Pictures converted on two threads: each comes back once, the unreadable ones

@@ -73,6 +73,35 @@ TEST_F(QtPlatformTest, BoxesAreWideEnoughForTheirTitle) {
     }
 }
 
+// A question is titled and answered by Enter as its asker says; by default under
+// the program's title with the first button.
+TEST_F(QtPlatformTest, EnterAnswersAQuestionWithItsDefaultButton) {
+    const struct {
+        std::function<int()> ask;
+        const char* title;
+        int answer;
+    } cases[] = {
+        {[this] {
+             return platform.Ask("Ersätta?", {"Ersätt", "Avbryt"}, QStringLiteral("Skapa spel"), 1);
+         },
+         "Skapa spel", 1},
+        {[this] {
+             return platform.Ask("Spara?", {"Spara", "Spara inte", "Avbryt"});
+         },
+         "Pomilo - Bildspel", 0},
+    };
+    for (const auto& c : cases) {
+        QString title;
+        WhenOpen([] { return QApplication::activeModalWidget(); },
+                 [&title](QWidget& box) {
+                     title = box.windowTitle();
+                     QTest::keyClick(&box, Qt::Key_Return);
+                 });
+        EXPECT_EQ(c.ask(), c.answer) << c.title;
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+    }
+}
+
 TEST_F(QtPlatformTest, OpensAddressesThroughTheDesktopAndReportsWhatCannotBeOpened) {
     UrlRecorder desktop;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");

@@ -22,11 +22,16 @@ void RecordingPlatform::ProcessMessages() {
     }
 }
 
-int RecordingPlatform::Ask(const QString& text, const QStringList& buttons) {
+int RecordingPlatform::Ask(const QString& text, const QStringList& buttons, const QString& title,
+                           int defaultButton) {
     questions.append(text);
+    questionTitles.append(title);
+    defaultAnswers.append(defaultButton);
     return answer ? answer(text, buttons) : static_cast<int>(buttons.size()) - 1;
 }
 
-QStringList RecordingPlatform::OpenFiles(const QString& title, const QString& filter, bool many) {
+QStringList RecordingPlatform::OpenFiles(const QString& title, const QString& filter,
+                                         const QString& folder, bool many) {
+    fileStarts.append(folder);
     return files ? files(title, filter, many) : QStringList();
 }

@@ -18,25 +18,36 @@ public:
     bool SelectDirectory(QString& directory) override;
     void ShowFailure(const QString& text) override { failures.append(text); }
     void ShowWarning(const QString& text) override { warnings.append(text); }
-    void ShowMessage(const QString& text) override { messages.append(text); }
+    void ShowMessage(const QString& text, const QString& title) override {
+        messages.append(text);
+        messageTitles.append(title);
+    }
     void OpenUrl(const QUrl& url) override { openedUrls.append(url); }
-    int Ask(const QString& text, const QStringList& buttons) override;
-    QStringList OpenFiles(const QString& title, const QString& filter, bool many) override;
+    int Ask(const QString& text, const QStringList& buttons, const QString& title,
+            int defaultButton) override;
+    QStringList OpenFiles(const QString& title, const QString& filter, const QString& folder,
+                          bool many) override;
+    using Platform::Ask;
+    using Platform::ShowMessage;
     void ProcessMessages() override;
 
     QStringList sounds;
     QStringList failures;
     QStringList warnings;
     QStringList messages;
+    QStringList messageTitles;
     QList<QUrl> openedUrls;
     QStringList chooserStarts;  // the folder each chooser opened at
     // What the folder chooser answers: the folder on Ok, or nothing on Cancel.
     std::function<bool(QString&)> chooser;
     int processMessagesCalls = 0;
     QStringList questions;
+    QStringList questionTitles;
+    QList<int> defaultAnswers;  // the default button of each question
     // The answer to a question, as the index of a button; closing the box (the
     // last button) when not set.
     std::function<int(const QString& text, const QStringList& buttons)> answer;
+    QStringList fileStarts;  // the folder each file chooser opened at
     // The files the file chooser gives; none (Cancel) when not set.
     std::function<QStringList(const QString& title, const QString& filter, bool many)> files;
 

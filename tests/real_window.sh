@@ -89,6 +89,9 @@ manual_shot() {
   fi
 }
 
+# Points to pixels: the places below are in points, as the windows are laid out.
+scale=${QT_SCALE_FACTOR:-1}
+
 # Prints the screen position of a window's area without its frame, as "X Y".
 window_corner() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}'
@@ -98,7 +101,14 @@ window_corner() {
 click_window() {
   local left top
   read -r left top < <(window_corner "$1")
-  xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
+  local x=$((left + $2 * scale)) y=$((top + $3 * scale)) X Y SCREEN WINDOW
+  # A move to where the pointer is already makes no motion to wait for.
+  eval "$(xdotool getmouselocation --shell)"
+  if [ "$X" = "$x" ] && [ "$Y" = "$y" ]; then
+    xdotool click 1
+  else
+    xdotool mousemove --sync "$x" "$y" click 1
+  fi
 }
 
 # Clicks the start window $1 at a place of its client area, which begins below
@@ -106,7 +116,41 @@ click_window() {
 click_client() {
   local height
   height=$(xwininfo -id "$1" | awk '/Height:/ {print $NF}')
-  click_window "$1" "$2" $((height - 601 + $3))
+  click_window "$1" "$2" $((height / scale - 601 + $3))
+}
+
+# Waits for a window titled exactly $1 other than window $2 (a question over a
+# window of the same title) and prints its id.
+wait_other_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no other window titled '$1'" >&2
+  return 1
+}
+
+# Prints a digest of the picture of the screen inside window $1's rectangle ($2 $3
+# $4 $5: left, top, width, height in points).
+region() {
+  local left top
+  read -r left top < <(window_corner "$1")
+  import -window root -crop "$(($4 * scale))x$(($5 * scale))+$((left + $2 * scale))+$((top + $3 * scale))" png:- | md5sum
+}
+
+# Waits until that picture (window $2, rectangle $3 to $6) is ($1 "is") or is no
+# longer ($1 "not") the one digested as $7.
+wait_region() {
+  local now
+  for _ in $(seq 200); do
+    now=$(region "$2" "$3" "$4" "$5" "$6")
+    { [ "$1" = is ] && [ "$now" = "$7" ]; } || { [ "$1" = not ] && [ "$now" != "$7" ]; } && return 0
+    sleep 0.05
+  done
+  echo "window $2 at $3 $4 $5 $6 did not become what was waited for ($1)" >&2
+  return 1
 }
 
 # Waits until no window is titled exactly $1.
@@ -547,7 +591,7 @@ PY
     sounds=(ett.mp3 tva.flac tre.wav)
     for i in 0 1 2; do
       click_window "$maker" $((120 + 245 * i)) 105  # the picture in the strip
-      click_window "$maker" 765 394  # "Välj ljudfil..."
+      click_window "$maker" 765 409  # "Välj ljudfil..."
       wait_window "Välj ljudfil" >/dev/null || { shot maker-no-sound-dialog; exit 1; }
       xdotool type --delay 20 "$photos/${sounds[$i]}"
       xdotool key Return
@@ -636,6 +680,138 @@ PY
     awk -v s="$seconds" 'BEGIN { exit !(s > 1.0 && s < 1.45) }' || { echo "the recording lasts $seconds s" >&2; exit 1; }
     frequency=$(sox "$sound" -n stat 2>&1 | awk '/Rough   frequency/ {print $NF}')
     awk -v f="$frequency" 'BEGIN { exit !(f > 431 && f < 449) }' || { echo "the recording is of $frequency Hz" >&2; exit 1; }
+    xdotool windowactivate --sync "$maker" key Escape
+    wait_gone "Skapa spel"
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
+  maker_unsaved_name)
+    # A picture's name typed into "Bildens namn" is a change from the first key:
+    # Esc, pressed where it was typed, asks whether to save, and Enter ("Spara", the
+    # default) saves the typed name.
+    write_settings F Bildspel T
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    click_client "$main" 160 101  # "Färger" in the folder list
+    sleep 0.5
+    game="$work/Färger"
+    maker=$(menu_item "$main" 160 170 33 "Skapa spel")  # "Ändra spel..."
+    wait_active "$maker"
+    click_window "$maker" 765 235  # "Bildens namn", of the first picture
+    xdotool key ctrl+a
+    xdotool type --delay 30 "Guldfisk"
+    xdotool key Escape
+    question=$(wait_other_window "Skapa spel" "$maker")
+    shot maker-unsaved-name
+    xdotool windowactivate --sync "$question" key Return
+    wait_gone "Skapa spel"
+    [ -f "$game/01 Guldfisk.jpg" ] && [ -f "$game/01 Guldfisk.wav" ] || {
+      echo "the typed name was not saved: $(cd "$game" && ls | tr '\n' ' ')" >&2; exit 1; }
+    wait_active "$main"
+    quit_by_esc
+    ;;
+  maker_undo_replace)
+    # A removed picture comes back with Ctrl+Z; the question about a name that is
+    # taken, titled "Skapa spel", keeps the other game when Enter answers it.
+    write_settings F Bildspel T
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    click_client "$main" 160 101  # "Färger" in the folder list
+    sleep 0.5
+    shapes=$(cd "$work/Former" && ls -l --time-style=+%s | md5sum)
+    maker=$(menu_item "$main" 160 170 33 "Skapa spel")  # "Ändra spel..."
+    wait_active "$maker"
+    click_window "$maker" 765 291  # "Ta bort bild": Blå goes
+    sleep 0.5
+    shot maker-removed
+    xdotool key ctrl+z
+    sleep 0.5
+    shot maker-undone
+    click_window "$maker" 400 20  # the game's name
+    xdotool key ctrl+a
+    xdotool type --delay 30 "Former"
+    click_window "$maker" 722 577  # "Spara"
+    question=$(wait_other_window "Skapa spel" "$maker")
+    shot maker-taken-name
+    xdotool windowactivate --sync "$question" key Return
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name "^Skapa spel\$" | grep -vqx "$maker" || break
+      sleep 0.1
+    done
+    [ "$(cd "$work/Former" && ls -l --time-style=+%s | md5sum)" = "$shapes" ] || {
+      echo "Enter replaced the game Former: $(cd "$work/Former" && ls | tr '\n' ' ')" >&2; exit 1; }
+    # Saved under a name of its own, the game holds Blå again.
+    xdotool windowactivate --sync "$maker"
+    click_window "$maker" 400 20
+    xdotool key ctrl+a
+    xdotool type --delay 30 "Färger 2"
+    click_window "$maker" 722 577  # "Spara"
+    game="$work/Färger 2"
+    for _ in $(seq 50); do [ -f "$game/01 Blå.jpg" ] && break; sleep 0.1; done
+    [ "$(cd "$game" && ls | tr '\n' '|')" = "01 Blå.jpg|01 Blå.wav|02 Grön.jpg|02 Grön.wav|03 Gul.jpg|03 Gul.wav|04 Röd.jpg|04 Röd.wav|none001.wav|" ] || {
+      echo "the saved game holds: $(cd "$game" && ls | tr '\n' ' ')" >&2; exit 1; }
+    xdotool windowactivate --sync "$maker" key Escape
+    wait_gone "Skapa spel"
+    wait_active "$main"
+    quit_by_esc
+    ;;
+  maker_long_sound)
+    # A sound of nearly ten minutes takes a while to read: its progress shows with
+    # "Avbryt", which stops the reading and leaves the picture without a sound. One
+    # of eleven minutes is refused, naming its length and the limit.
+    convert "$work/Färger/Gul.jpg" "$work/gul.png"
+    sox -n -r 48000 -c 2 -b 16 "$work/lång.wav" synth 590 sine 300 vol 0.5
+    sox -n -r 8000 -c 1 -b 8 "$work/för lång.wav" synth 660 sine 300 vol 0.5
+    write_settings F Bildspel T
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    maker=$(new_game "$main" "Långt" "$work" gul.png)
+    game="$work/Långt"
+    # Chooses the sound file $1 for the picture. The button waits for the picture
+    # to be added, which a busy machine may not have done yet: it is tried again.
+    choose_sound() {
+      local _
+      for _ in $(seq 10); do
+        click_window "$maker" 765 409  # "Välj ljudfil..."
+        for _ in $(seq 20); do
+          xdotool search --onlyvisible --name "^Välj ljudfil\$" >/dev/null 2>&1 && break 2
+          sleep 0.1
+        done
+      done
+      wait_window "Välj ljudfil" >/dev/null
+      xdotool type --delay 20 "$1"
+      xdotool key Return
+      wait_gone "Välj ljudfil"
+    }
+    # The button turns into "Avbryt" with the progress under it, and stops the
+    # reading at once.
+    idle=$(region "$maker" 700 424 150 14)
+    choose_sound "$work/lång.wav"
+    wait_region not "$maker" 700 424 150 14 "$idle"
+    click_window "$maker" 765 409  # "Avbryt"
+    sleep 0.5
+    if xdotool search --onlyvisible --name "^Välj ljudfil\$" >/dev/null 2>&1; then
+      echo "the sound was read before Avbryt was pressed" >&2; exit 1
+    fi
+    shot maker-long-sound-stopped
+    click_window "$maker" 722 577  # "Spara"
+    for _ in $(seq 50); do [ -d "$game" ] && break; sleep 0.1; done
+    [ "$(cd "$game" && ls | tr '\n' '|')" = "01 gul.jpg|none001.wav|" ] || {
+      echo "the saved game holds: $(cd "$game" && ls | tr '\n' ' ')" >&2; exit 1; }
+    choose_sound "$work/för lång.wav"
+    message=$(wait_window "Pomilo - Bildspel")
+    shot maker-sound-too-long
+    xdotool windowactivate --sync "$message" key Return
+    wait_gone "Pomilo - Bildspel"
+    # Read to its end, the sound is the picture's; its progress is gone again.
+    choose_sound "$work/lång.wav"
+    wait_region not "$maker" 700 424 150 14 "$idle"
+    import -window root "$shots/maker-long-sound.png"
+    wait_region is "$maker" 700 424 150 14 "$idle"
+    click_window "$maker" 722 577  # "Spara"
+    for _ in $(seq 50); do [ -f "$game/01 gul.wav" ] && break; sleep 0.1; done
+    seconds=$(soxi -D "$game/01 gul.wav")
+    awk -v s="$seconds" 'BEGIN { exit !(s > 589 && s < 591) }' || { echo "the sound lasts $seconds s" >&2; exit 1; }
     xdotool windowactivate --sync "$maker" key Escape
     wait_gone "Skapa spel"
     xdotool windowactivate --sync "$main" key Escape
