@@ -243,6 +243,10 @@ QString IniFile::ReadString(const QString& section, const QString& key,
     return Unquoted(line.mid(EqualsSign(line) + 1).trimmed()).left(kMaxValueLength);
 }
 
+bool IniFile::HasSection(const QString& section) const {
+    return FindSection(lines_, section).has_value();
+}
+
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'))) {
         throw Failure(QStringLiteral("Unable to save %1 to %2: the value holds a line break")

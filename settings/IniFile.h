@@ -24,6 +24,8 @@ public:
 
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
+    // Whether the file has a section of that name.
+    bool HasSection(const QString& section) const;
     // Changes the content in memory; UpdateFile writes it. A value with a line break
     // cannot be stored in the file: it throws Failure("Unable to save %key to %s:
     // the value holds a line break") with the full path and changes nothing.

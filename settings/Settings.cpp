@@ -150,6 +150,7 @@ void Settings::Reset() {
                                                          : QString::fromLatin1(description.text));
         }
     }
+    adaptation_.Reset();
 }
 
 int Settings::PlayMode() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/Adaptation.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -63,6 +65,10 @@ public:
     // "Bildspel"; 1, the picture choice, for any other text.
     int PlayMode() const;
 
+    // The options that adapt play to one child, saved beside the settings.
+    Adaptation& Adapting() { return adaptation_; }
+    const Adaptation& Adapting() const { return adaptation_; }
+
     // The default of every setting, as at a start without a settings file.
     void Reset();
 
@@ -72,4 +78,5 @@ signals:
 private:
     std::array<bool, kSettingCount> checked_{};
     std::array<QString, kSettingCount> text_{};
+    Adaptation adaptation_;
 };

@@ -33,6 +33,8 @@ void SettingsFile::Load(Settings& settings, const QString& path) {
             settings.SetText(setting, value);
         }
     }
+    // The options of their own section read as their defaults where it is missing.
+    settings.Adapting().Load(file);
 }
 
 void SettingsFile::Save(const Settings& settings, const QString& path) {
@@ -44,5 +46,6 @@ void SettingsFile::Save(const Settings& settings, const QString& path) {
                                                              : kUnchecked;
         file.WriteString(kSection, Settings::FileKey(setting), value);
     }
+    settings.Adapting().Save(file);
     file.UpdateFile();
 }

@@ -16,7 +16,8 @@ public:
     // checked exactly when its value is "T", a text takes the value unchanged.
     static void Load(Settings& settings, const QString& path);
 
-    // Saves the sixteen saved settings. The new content goes to a temporary file in
+    // Saves the sixteen saved settings, and the options that adapt play in their own
+    // section "[Anpassa]". The new content goes to a temporary file in
     // the same folder that replaces the old file in one step, so a save that fails
     // leaves the file exactly as it was; it throws Failure("Unable to write to %s")
     // with the full path.
