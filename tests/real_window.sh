@@ -264,7 +264,7 @@ new_game() {
   # The game's name has the keyboard when the window opens.
   xdotool type --delay 30 "$name"
   click_window "$maker" 765 189  # "Lägg till bilder..."
-  wait_window "Lägg till bilder" >/dev/null
+  wait_active "$(wait_window "Lägg till bilder")"
   xdotool type --delay 20 "$folder/"
   xdotool key Return
   sleep 0.5
@@ -293,6 +293,29 @@ change_colours() {
 holds() {
   [ "$(cd "$1" && LC_ALL=C ls | tr '\n' '|')" = "$2" ] || {
     echo "$1 holds: $(cd "$1" && LC_ALL=C ls | tr '\n' '|')" >&2; return 1; }
+}
+
+# Presses "Spara" in the maker $maker until the test $1 $2 holds (a file or folder the
+# save makes), for up to a minute. A busy machine may still be adding a picture: the
+# maker then says so in its failure report, which is answered, and "Spara" pressed
+# again.
+save_game() {
+  local _ report
+  for _ in $(seq 20); do
+    click_window "$maker" 722 577  # "Spara"
+    for _ in $(seq 30); do
+      test "$1" "$2" && return 0
+      if report=$(xdotool search --onlyvisible --name "^Pomilo - Bildspel\$" 2>/dev/null | head -n 1) &&
+        [ -n "$report" ]; then
+        xdotool windowactivate --sync "$report" key Return
+        wait_gone "Pomilo - Bildspel"
+        break
+      fi
+      sleep 0.1
+    done
+  done
+  echo "the save made no $2" >&2
+  return 1
 }
 
 # Esc closes the maker $maker, the start window $main has the keyboard again, and
@@ -528,8 +551,7 @@ case "$case_name" in
     # The game's name, the strip, "Lägg till bilder..." and the chosen picture's name.
     xdotool key Tab Tab Tab ctrl+a
     xdotool type --delay 30 "Himmel"
-    click_window "$maker" 722 577  # "Spara"
-    for _ in $(seq 50); do [ -f "$game/01 Himmel.jpg" ] && break; sleep 0.1; done
+    save_game -f "$game/01 Himmel.jpg"
     shot late-file-saved
     holds "$game" "01 Himmel.jpg|01 Himmel.wav|02 Grön.jpg|02 Grön.wav|03 Gul.jpg|03 Gul.wav|04 Röd.jpg|04 Röd.wav|Päron.jpg|anteckning.txt|none001.wav|"
     [ "$(cat "$game/anteckning.txt")" = "Spela efter maten" ] || { echo "the note changed" >&2; exit 1; }
@@ -592,7 +614,8 @@ PY
     for i in 0 1 2; do
       click_window "$maker" $((120 + 245 * i)) 105  # the picture in the strip
       click_window "$maker" 765 409  # "Välj ljudfil..."
-      wait_window "Välj ljudfil" >/dev/null || { shot maker-no-sound-dialog; exit 1; }
+      dialog=$(wait_window "Välj ljudfil") || { shot maker-no-sound-dialog; exit 1; }
+      wait_active "$dialog"
       xdotool type --delay 20 "$photos/${sounds[$i]}"
       xdotool key Return
       wait_gone "Välj ljudfil"
@@ -760,8 +783,8 @@ PY
     # "Avbryt", which stops the reading and leaves the picture without a sound. One
     # of eleven minutes is refused, naming its length and the limit.
     convert "$work/Färger/Gul.jpg" "$work/gul.png"
-    sox -n -r 48000 -c 2 -b 16 "$work/lång.wav" synth 590 sine 300 vol 0.5
-    sox -n -r 8000 -c 1 -b 8 "$work/för lång.wav" synth 660 sine 300 vol 0.5
+    sox -n -r 48000 -c 2 -b 16 "$work/lang.wav" synth 590 sine 300 vol 0.5
+    sox -n -r 8000 -c 1 -b 8 "$work/for lang.wav" synth 660 sine 300 vol 0.5
     write_settings F Bildspel T
     start_program
     main=$(wait_window "Pomilo - Start")
@@ -778,7 +801,8 @@ PY
           sleep 0.1
         done
       done
-      wait_window "Välj ljudfil" >/dev/null
+      # The keys go to the dialog once it has the keyboard.
+      wait_active "$(wait_window "Välj ljudfil")"
       xdotool type --delay 20 "$1"
       xdotool key Return
       wait_gone "Välj ljudfil"
@@ -786,7 +810,7 @@ PY
     # The button turns into "Avbryt" with the progress under it, and stops the
     # reading at once.
     idle=$(region "$maker" 700 424 150 14)
-    choose_sound "$work/lång.wav"
+    choose_sound "$work/lang.wav"
     wait_region not "$maker" 700 424 150 14 "$idle"
     click_window "$maker" 765 409  # "Avbryt"
     sleep 0.5
@@ -794,22 +818,20 @@ PY
       echo "the sound was read before Avbryt was pressed" >&2; exit 1
     fi
     shot maker-long-sound-stopped
-    click_window "$maker" 722 577  # "Spara"
-    for _ in $(seq 50); do [ -d "$game" ] && break; sleep 0.1; done
+    save_game -d "$game"
     [ "$(cd "$game" && ls | tr '\n' '|')" = "01 gul.jpg|none001.wav|" ] || {
       echo "the saved game holds: $(cd "$game" && ls | tr '\n' ' ')" >&2; exit 1; }
-    choose_sound "$work/för lång.wav"
+    choose_sound "$work/for lang.wav"
     message=$(wait_window "Pomilo - Bildspel")
     shot maker-sound-too-long
     xdotool windowactivate --sync "$message" key Return
     wait_gone "Pomilo - Bildspel"
     # Read to its end, the sound is the picture's; its progress is gone again.
-    choose_sound "$work/lång.wav"
+    choose_sound "$work/lang.wav"
     wait_region not "$maker" 700 424 150 14 "$idle"
     import -window root "$shots/maker-long-sound.png"
     wait_region is "$maker" 700 424 150 14 "$idle"
-    click_window "$maker" 722 577  # "Spara"
-    for _ in $(seq 50); do [ -f "$game/01 gul.wav" ] && break; sleep 0.1; done
+    save_game -f "$game/01 gul.wav"
     seconds=$(soxi -D "$game/01 gul.wav")
     awk -v s="$seconds" 'BEGIN { exit !(s > 589 && s < 591) }' || { echo "the sound lasts $seconds s" >&2; exit 1; }
     xdotool windowactivate --sync "$maker" key Escape
