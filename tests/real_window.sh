@@ -712,14 +712,7 @@ PY
     # A picture's name typed into "Bildens namn" is a change from the first key:
     # Esc, pressed where it was typed, asks whether to save, and Enter ("Spara", the
     # default) saves the typed name.
-    write_settings F Bildspel T
-    start_program
-    main=$(wait_window "Pomilo - Start")
-    click_client "$main" 160 101  # "Färger" in the folder list
-    sleep 0.5
-    game="$work/Färger"
-    maker=$(menu_item "$main" 160 170 33 "Skapa spel")  # "Ändra spel..."
-    wait_active "$maker"
+    change_colours
     click_window "$maker" 765 235  # "Bildens namn", of the first picture
     xdotool key ctrl+a
     xdotool type --delay 30 "Guldfisk"
@@ -736,14 +729,8 @@ PY
   maker_undo_replace)
     # A removed picture comes back with Ctrl+Z; the question about a name that is
     # taken, titled "Skapa spel", keeps the other game when Enter answers it.
-    write_settings F Bildspel T
-    start_program
-    main=$(wait_window "Pomilo - Start")
-    click_client "$main" 160 101  # "Färger" in the folder list
-    sleep 0.5
     shapes=$(cd "$work/Former" && ls -l --time-style=+%s | md5sum)
-    maker=$(menu_item "$main" 160 170 33 "Skapa spel")  # "Ändra spel..."
-    wait_active "$maker"
+    change_colours
     click_window "$maker" 765 291  # "Ta bort bild": Blå goes
     sleep 0.5
     shot maker-removed
@@ -767,10 +754,11 @@ PY
     xdotool windowactivate --sync "$maker"
     click_window "$maker" 400 20
     xdotool key ctrl+a
-    xdotool type --delay 30 "Färger 2"
-    click_window "$maker" 722 577  # "Spara"
-    game="$work/Färger 2"
-    for _ in $(seq 50); do [ -f "$game/01 Blå.jpg" ] && break; sleep 0.1; done
+    # A plain name: xdotool types letters outside ASCII through a spare key, which a
+    # busy X server now and then loses.
+    xdotool type --delay 30 "Farger 2"
+    game="$work/Farger 2"
+    save_game -f "$game/01 Blå.jpg"
     [ "$(cd "$game" && ls | tr '\n' '|')" = "01 Blå.jpg|01 Blå.wav|02 Grön.jpg|02 Grön.wav|03 Gul.jpg|03 Gul.wav|04 Röd.jpg|04 Röd.wav|none001.wav|" ] || {
       echo "the saved game holds: $(cd "$game" && ls | tr '\n' ' ')" >&2; exit 1; }
     xdotool windowactivate --sync "$maker" key Escape
@@ -788,8 +776,8 @@ PY
     write_settings F Bildspel T
     start_program
     main=$(wait_window "Pomilo - Start")
-    maker=$(new_game "$main" "Långt" "$work" gul.png)
-    game="$work/Långt"
+    maker=$(new_game "$main" "Langt" "$work" gul.png)
+    game="$work/Langt"
     # Chooses the sound file $1 for the picture. The button waits for the picture
     # to be added, which a busy machine may not have done yet: it is tried again.
     choose_sound() {
