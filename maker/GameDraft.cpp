@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -239,6 +240,22 @@ QStringList GameDraft::Save(const QString& name, bool replace) {
                          .arg(game.originals.size())
                          .arg(QLatin1String(GameFiles::kOriginals)));
     }
-    *this = Open(QDir(library_).filePath(name));
+    // The saved pictures by their file names, to give them their ids again.
+    QHash<QString, int> ids;
+    for (int i = 0; i < count; ++i) {
+        const Picture& picture = pictures_[i];
+        ids.insert(GameName::PictureName(i, count, picture.title, picture.extension), picture.id);
+    }
+    GameDraft saved = Open(QDir(library_).filePath(name));
+    saved.nextId_ = nextId_;
+    for (Picture& picture : saved.pictures_) {
+        const QString file =
+            QFileInfo(picture.source.isEmpty() ? picture.original : picture.source).fileName();
+        picture.id = ids.value(file, 0);
+        if (picture.id == 0) {
+            picture.id = saved.nextId_++;
+        }
+    }
+    *this = std::move(saved);
     return notes;
 }

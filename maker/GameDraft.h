@@ -85,7 +85,9 @@ public:
     // Saves the game all or nothing as the folder `name` of the library; the old
     // folder, if there was one, gives way, and what came into it meanwhile comes
     // along. With `replace`, a folder of that name that is not the game's own is
-    // replaced (its other files kept). Returns what the user should hear of it, in
+    // replaced (its other files kept). The draft is then the saved game: its
+    // pictures keep their ids, and a picture that came into the folder meanwhile
+    // is in it under a new one. Returns what the user should hear of it, in
     // Swedish: names that changed and why. Throws Failure saying what failed; the
     // draft is then as it was.
     QStringList Save(const QString& name, bool replace = false);

@@ -1003,33 +1003,22 @@ bool TfrmSkapaSpel::Save(bool closing) {
 
 void TfrmSkapaSpel::Store(const QString& name, bool replace) {
     const int index = Current();
-    std::vector<int> before;
-    for (const GameDraft::Picture& picture : draft_.Pictures()) {
-        before.push_back(picture.id);
-    }
+    const int chosen = index >= 0 ? draft_.Pictures()[index].id : 0;
     const QStringList notes = draft_.Save(name, replace);
     history_.Clear();
     savedFolder_ = QDir(draft_.Library()).filePath(name);
     EditNamn->setText(draft_.SavedName());
-    // The saved game holds the same pictures in the same order, under new ids.
-    QMap<int, QImage> thumbnails;
-    for (size_t i = 0; i < draft_.Pictures().size() && i < before.size(); ++i) {
-        const int id = draft_.Pictures()[i].id;
-        thumbnails.insert(id, thumbnails_.value(before[i]));
-        if (large_.id == before[i]) {
-            large_.id = id;
-        }
-    }
-    thumbnails_.swap(thumbnails);
-    largeWanted_ = 0;
+    // The saved game holds the same pictures under the same ids, and those that came
+    // into its folder meanwhile, which need their thumbnails.
     for (const GameDraft::Picture& picture : draft_.Pictures()) {
         if (thumbnails_.value(picture.id).isNull()) {
             MakeThumbnail(picture);
         }
     }
-    FillStrip(index >= 0 && index < static_cast<int>(draft_.Pictures().size())
-                  ? draft_.Pictures()[index].id
-                  : 0);
+    const auto& pictures = draft_.Pictures();
+    FillStrip(draft_.IndexOf(chosen) >= 0                               ? chosen
+              : index >= 0 && index < static_cast<int>(pictures.size()) ? pictures[index].id
+                                                                        : 0);
     // The names that changed are told, with why.
     LabelStatus->setText(
         (QStringList{QStringLiteral("Spelet sparades i %1.").arg(savedFolder_)} + notes)

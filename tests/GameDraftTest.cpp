@@ -216,6 +216,34 @@ TEST(GameDraftTest, FilesThatCameMeanwhileComeAlongUnderTheirNamesOrAFreeOne) {
     }
 }
 
+// The saved game's pictures keep their ids, whatever their place; a picture that
+// came into the folder meanwhile gets an id no picture had.
+TEST(GameDraftTest, ASaveKeepsThePicturesIdsAndGivesAPictureThatCameANewOne) {
+    TempFolder library;
+    Fill(library, {{"Djur/a.jpg", "A"}, {"Djur/b.jpg", "B"}});
+    GameDraft draft = GameDraft::Open(library.PathOf("Djur"));
+    const int added = draft.AddConverting(QStringLiteral("/foton/c.heic"));
+    draft.Converted(added, "C");
+    draft.Remove(draft.IndexOf(added));
+    const int c = draft.AddConverting(QStringLiteral("/foton/c.heic"));
+    draft.Converted(c, "C");
+    draft.Move(2, 0);
+    std::vector<int> before;
+    for (const GameDraft::Picture& picture : draft.Pictures()) {
+        before.push_back(picture.id);
+    }
+    Fill(library, {{"Djur/00 kom.jpg", "KOM"}});
+    draft.Save("Djur");
+
+    ASSERT_EQ(Titles(draft), QStringList({"kom", "c", "a", "b"}));
+    const auto& pictures = draft.Pictures();
+    EXPECT_EQ(std::vector<int>({pictures[1].id, pictures[2].id, pictures[3].id}), before);
+    for (int id : {before[0], before[1], before[2], added}) {
+        EXPECT_NE(pictures[0].id, id);
+    }
+    EXPECT_GT(pictures[0].id, 0);
+}
+
 // A save that was killed leaves its marked work folder; the next save into the
 // library removes it, and an empty one, but nothing that is not plainly its own:
 // a folder in use, one without a mark, a link.

@@ -260,6 +260,38 @@ TEST_F(MakerWindowTest, TheLargeViewShowsTheChosenPictureOfAFolderMadeByHand) {
     EXPECT_TRUE(platform.questions.isEmpty());
 }
 
+// A picture that came into the game's folder while it was open is in the strip
+// after the save, and every picture keeps its own thumbnail and large view; the
+// chosen picture stays chosen.
+TEST_F(MakerWindowTest, AfterASaveEachPictureKeepsItsOwnThumbnailAndLargeView) {
+    library.Write("Djur/a.jpg", PictureFixture::Encoded(Coloured(Qt::red), "JPEG"));
+    library.Write("Djur/b.jpg", PictureFixture::Encoded(Coloured(Qt::blue), "JPEG"));
+    TfrmSkapaSpel window(library.Path(), library.PathOf("Djur"), std::make_unique<FakeInput>(),
+                         nullptr, nullptr);
+    window.show();
+    ASSERT_TRUE(Idle(window));
+    library.Write(QString::fromUtf8("Djur/00 grön.jpg"),
+                  PictureFixture::Encoded(Coloured(Qt::green), "JPEG"));
+    Click(window, "BitBtnSpara");
+    ASSERT_TRUE(Idle(window));
+    EXPECT_EQ(Strip(window), QStringList({QString::fromUtf8("grön"), "a", "b"}));
+    auto* strip = window.findChild<QListWidget*>("ListView1");
+    const auto centre = [](const QImage& image) {
+        return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    const QColor colours[] = {Qt::green, Qt::red, Qt::blue};
+    for (int row = 0; row < 3; ++row) {
+        const QColor shown = centre(strip->item(row)->icon().pixmap(strip->iconSize()).toImage());
+        EXPECT_LT(std::abs(shown.red() - colours[row].red()) +
+                      std::abs(shown.green() - colours[row].green()) +
+                      std::abs(shown.blue() - colours[row].blue()),
+                  60)
+            << row << ": " << shown.name().toStdString();
+    }
+    EXPECT_EQ(window.findChild<QLineEdit*>("EditBild")->text().toStdString(), "a");
+    EXPECT_GT(centre(window.findChild<QLabel*>("Image1")->pixmap().toImage()).red(), 200);
+}
+
 TEST_F(MakerWindowTest, BadNamesAreRefusedAndATakenNameIsAskedAbout) {
     library.Write("Djur/a.jpg", PictureFixture::Encoded(Coloured(Qt::green), "JPEG"));
     library.Write("Djur/notes.txt", "anteckning");
