@@ -5,15 +5,16 @@
 #include "library/GameFiles.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/ThreadCount.h"
 
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -118,7 +119,44 @@ private:
     bool handing_ = false;
 };
 
+// Runs `work` here and on up to `helpers` threads of the check's pool at once, and
+// returns once every run of it that started has ended. A helper that has not
+// started by the time the run here has ended does not start.
+void RunTogether(int helpers, const std::function<void()>& work) {
+    struct Team {
+        std::mutex mutex;
+        std::condition_variable ended;
+        int running = 0;
+        bool over = false;
+    };
+    const auto team = std::make_shared<Team>();
+    for (int i = 0; i < helpers; ++i) {
+        LibraryCheck::Pool().start([team, &work] {
+            {
+                const std::lock_guard lock(team->mutex);
+                if (team->over) {
+                    return;
+                }
+                ++team->running;
+            }
+            work();
+            const std::lock_guard lock(team->mutex);
+            --team->running;
+            team->ended.notify_all();
+        });
+    }
+    work();
+    std::unique_lock lock(team->mutex);
+    team->over = true;
+    team->ended.wait(lock, [&team] { return team->running == 0; });
+}
+
 }  // namespace
+
+QThreadPool& LibraryCheck::Pool() {
+    static QThreadPool& pool = ThreadCount::NewPool(ThreadCount::Work::Check);
+    return pool;
+}
 
 LibraryCheck::LibraryCheck(const QString& root, DecodePicture decodePicture)
     : decodePicture_(std::move(decodePicture)) {
@@ -177,14 +215,9 @@ LibraryCheck::Result LibraryCheck::Run(const Sink& sink, const std::function<boo
             });
         }
     };
-    {
-        std::vector<std::jthread> helpers;
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned i = 1; i < cores && i < folders.size(); ++i) {
-            helpers.emplace_back(work);
-        }
-        work();
-    }
+    // The thread that runs the check takes part: with its helpers, as many threads
+    // as the pool has.
+    RunTogether(std::min(Pool().maxThreadCount(), total) - 1, work);
     result.stopped = halted || (stopped && stopped());
     result.folders = done;
     result.files = files;

@@ -15,9 +15,9 @@
 //
 // The default check reads headers only: a picture's size and whether its data is
 // whole, a sound's format and length. The deep check also decodes every picture
-// and reads every sound through. Folders are checked on as many threads as the
-// machine has cores. A pipe, device or socket under a picture or sound name is
-// reported and never opened.
+// and reads every sound through. Folders are checked on the thread that runs the
+// check and on threads of the check's pool, as many in all as the pool has. A pipe, device or
+// socket under a picture or sound name is reported and never opened.
 //
 // Findings are handed on as they are found, a folder at a time, so the check holds
 // only the findings of the folders in hand, never those of the whole library.
@@ -51,6 +51,9 @@ public:
     // folder cannot be read.
     Result Run(const Sink& sink, const std::function<bool()>& stopped = {},
                const std::function<void(int done, int total)>& progress = {}) const;
+
+    // The pool of the checking threads, and of the check window's check.
+    static class QThreadPool& Pool();
 
 private:
     QString root_;

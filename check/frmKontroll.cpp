@@ -3,21 +3,22 @@
 #include "check/CheckReport.h"
 #include "check/CheckTreeModel.h"
 #include "check/WrapDelegate.h"
+#include "platform/BackgroundJob.h"
 #include "platform/Failure.h"
+#include "platform/KeyCodes.h"
 #include "platform/PictureButton.h"
 #include "platform/Platform.h"
 #include "platform/SetUpForm.h"
+#include "platform/WindowKeys.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPromise>
 #include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 TfrmKontroll* FormKontroll = nullptr;
 
@@ -27,25 +28,6 @@ using Severity = CheckFinding::Severity;
 
 // Room left on the screen for the window's frame.
 constexpr QSize kFrame{16, 48};
-
-// The check on a worker thread, which keeps its findings in `findings` and hands
-// its progress and result over; it stops between files once the window no longer
-// wants it.
-void RunCheck(QPromise<LibraryCheck::Result>& promise, const QString& folder,
-              const std::shared_ptr<CheckFindingStore>& findings) {
-    try {
-        const LibraryCheck::Result result = LibraryCheck(folder).Run(
-            [&findings](std::vector<CheckFinding>&& found) { findings->Add(found); },
-            [&promise] { return promise.isCanceled(); },
-            [&promise](int done, int total) {
-                promise.setProgressRange(0, total);
-                promise.setProgressValue(done);
-            });
-        promise.addResult(result);
-    } catch (const Failure& failure) {
-        promise.setException(std::make_exception_ptr(failure));
-    }
-}
 
 }  // namespace
 
@@ -105,34 +87,47 @@ TfrmKontroll::TfrmKontroll(const QString& folder, QWidget* owner)
     BitBtn1->setFocus();
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
-    connect(&watcher_, &QFutureWatcherBase::progressRangeChanged, ProgressBar1,
-            &QProgressBar::setRange);
-    connect(&watcher_, &QFutureWatcherBase::progressValueChanged, ProgressBar1,
-            &QProgressBar::setValue);
-    // A failure ends the check as a stop does: with no result and the failure held.
-    connect(&watcher_, &QFutureWatcherBase::finished, this, [this] {
-        try {
-            ShowResult(watcher_.result());
-        } catch (const Failure& failure) {
-            ShowFailure(failure.Message());
-        }
-    });
-    watcher_.setFuture(QtConcurrent::run(&RunCheck, folder, findings_));
+    StartCheck();
+}
+
+void TfrmKontroll::StartCheck() {
+    // The check keeps its findings in the store and hands its progress and its end
+    // over; it stops between files once the window no longer wants it. A failure
+    // ends it as a stop does: with no result and the failure told.
+    job_ = BackgroundJob::Start(
+        LibraryCheck::Pool(), this,
+        [this, folder = folder_, findings = findings_](const BackgroundJob::Context& job) {
+            try {
+                const LibraryCheck::Result result = LibraryCheck(folder).Run(
+                    [&findings](std::vector<CheckFinding>&& found) { findings->Add(found); },
+                    [&job] { return job.Stopped(); },
+                    [this, &job](int done, int total) {
+                        job.PostLatest([this, done, total] {
+                            ProgressBar1->setRange(0, total);
+                            ProgressBar1->setValue(done);
+                        });
+                    });
+                job.Post([this, result] { ShowResult(result); });
+            } catch (const Failure& failure) {
+                job.Post([this, message = failure.Message()] { ShowFailure(message); });
+            }
+        });
 }
 
 TfrmKontroll::~TfrmKontroll() {
-    watcher_.cancel();
+    if (job_) {
+        job_->Stop();
+    }
     if (FormKontroll == this) {
         FormKontroll = nullptr;
     }
 }
 
 void TfrmKontroll::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
+    if (!WindowKeys::Handle(KeyCodes::FromQtKey(event->key(), event->modifiers()),
+                            {[this] { close(); }, {}})) {
+        QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
 }
 
 void TfrmKontroll::ShowCurrent(const QModelIndex& current) {

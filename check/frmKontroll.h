@@ -3,11 +3,12 @@
 #include "check/CheckFindingStore.h"
 #include "check/LibraryCheck.h"
 
-#include <QFutureWatcher>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+class BackgroundJob;
 class CheckTreeModel;
 class QLabel;
 class QProgressBar;
@@ -41,6 +42,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void StartCheck();
     void ShowResult(const LibraryCheck::Result& result);
     void ShowFailure(const QString& message);
     void ShowCurrent(const QModelIndex& current);
@@ -55,7 +57,7 @@ private:
     // Filled by the check's thread until it ends, then shown.
     std::shared_ptr<CheckFindingStore> findings_;
     CheckTreeModel* model_ = nullptr;
-    QFutureWatcher<LibraryCheck::Result> watcher_;
+    QPointer<BackgroundJob> job_;  // the check, while it runs
     bool done_ = false;
 };
 

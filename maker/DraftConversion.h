@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFutureWatcher>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -13,9 +11,9 @@ class PictureConverter;
 
 // Converts what the save of a game turns into game files: the pictures and sounds
 // of the game's folder in formats the player passes by (a PNG, an MP3). Pictures
-// go through the PictureConverter's threads and sounds are decoded on a thread of
-// the pool, so the window's thread only takes the results. It reports its progress
-// and its end by signals.
+// go through the PictureConverter and sounds are decoded on a thread of the sound
+// pool; their results come back by queued calls, so the window's thread only takes
+// them. It reports its progress and its end by signals.
 class DraftConversion : public QObject {
     Q_OBJECT
 
@@ -43,13 +41,9 @@ private:
         QStringList problems;
     };
 
-    void TakePictures();
     void Step(int count);
 
-    std::vector<int> pictureIds_;
     std::unique_ptr<PictureConverter> converter_;
-    QTimer poll_;
-    QFutureWatcher<Sounds> sounds_;
     std::vector<Converted> jpegs_;
     std::vector<Converted> wavs_;
     QStringList problems_;

@@ -59,6 +59,12 @@ GameDraft GameDraft::Open(const QString& path) {
     return draft;
 }
 
+bool GameDraft::Unsaved(int index, const QString& typedTitle, const QString& typedName) const {
+    // A picture's name counts from the first key typed, before it is taken.
+    const bool typed = index >= 0 && typedTitle.trimmed() != pictures_[index].title;
+    return modified_ || typed || (!pictures_.empty() && typedName.trimmed() != savedName_);
+}
+
 bool GameDraft::Converting() const {
     return std::any_of(pictures_.begin(), pictures_.end(),
                        [](const Picture& p) { return p.converting; });
@@ -184,6 +190,15 @@ std::vector<GameSave::File> GameDraft::Files() const {
         }
     }
     return files;
+}
+
+QString GameDraft::PictureFile(const std::vector<GameSave::File>& files, int index) {
+    for (int pictures = 0; const GameSave::File& file : files) {
+        if (GameFiles::KindOf(file.name) != Kind::Sound && pictures++ == index) {
+            return file.name;
+        }
+    }
+    return QString();
 }
 
 QStringList GameDraft::Save(const QString& name, bool replace) {

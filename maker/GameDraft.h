@@ -51,6 +51,10 @@ public:
     const std::vector<Picture>& Pictures() const { return pictures_; }
     // Whether anything changed since the game was opened or saved.
     bool Modified() const { return modified_; }
+    // Whether closing would lose a change: one of the draft, or a title typed for the
+    // picture at `index` (-1 for none) or a game name typed for a game of pictures
+    // that are not yet taken.
+    bool Unsaved(int index, const QString& typedTitle, const QString& typedName) const;
     // Whether a picture is still being converted.
     bool Converting() const;
     // Whether a picture or sound waits for the save to convert it.
@@ -82,6 +86,8 @@ public:
     // The files the game saves: pictures and sounds under their numbered names.
     // Every picture and sound must be converted.
     std::vector<GameSave::File> Files() const;
+    // The picture file of the picture at `index` among the game's `files`.
+    static QString PictureFile(const std::vector<GameSave::File>& files, int index);
     // Saves the game all or nothing as the folder `name` of the library; the old
     // folder, if there was one, gives way, and what came into it meanwhile comes
     // along. With `replace`, a folder of that name that is not the game's own is

@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <functional>
+#include <memory>
 #include <vector>
 
-// Converts pictures into game pictures (PictureConvert) on threads of its own, one
-// for each core up to kMostThreads, and hands each result over as it is ready. The
-// window takes what is ready without waiting; the command line waits for all.
+class BackgroundJob;
+class QObject;
+class QThreadPool;
+
+// Converts pictures into game pictures (PictureConvert) on threads of the
+// conversion pool, and hands each result over as soon as it is ready: to a window
+// by a queued call on its thread, or to the command line, which waits for them.
+// The conversions stop when the converter goes; nothing waits for them then.
 class PictureConverter {
 public:
     struct Result {
@@ -19,34 +24,32 @@ public:
         QByteArray jpeg;  // empty when the picture could not be read
         QString problem;  // why not, for the user
     };
+    using Ready = std::function<void(Result& result)>;
 
-    // The most threads the converter takes of its own accord. Each holds a photo
-    // decoded near the game's picture size while it works on it, so on a machine of
-    // many cores memory would grow with the cores (292 MB for 50 photos of 24 MP on
-    // 15 cores, 120 MB on four); four threads already convert many times faster
-    // than needed.
-    static constexpr int kMostThreads = 4;
-
-    // Starts converting `sources`, on `threads` threads (one for each core up to
-    // kMostThreads when 0).
-    // The conversion stops when the converter goes.
+    // Starts converting `sources` on up to `threads` threads at once (as many as
+    // the pool has when 0); Take hands the results over.
     explicit PictureConverter(const QStringList& sources, int threads = 0);
+    // Starts converting `sources` and hands each result to `ready` on the thread of
+    // `owner`, by a queued call, unless the converter or `owner` is gone by then.
+    PictureConverter(const QStringList& sources, QObject* owner, Ready ready);
     ~PictureConverter();
+    PictureConverter(const PictureConverter&) = delete;
+    PictureConverter& operator=(const PictureConverter&) = delete;
 
-    // The results ready since the last call, in the order they were ready; none
-    // when none is. Never waits.
-    std::vector<Result> TakeReady();
-    // Waits for the next results; none once every picture has been handed over.
+    // Waits for the next results, in the order they were ready; none once every
+    // picture has been handed over. Only for a converter without an owner.
     std::vector<Result> Take();
 
-private:
-    void Work(const std::stop_token& stop);
+    // The conversion pool. Each conversion holds a photo decoded near the game's
+    // picture size while it works on it, so the pool's threads are bounded by
+    // memory, not by the cores (ThreadCount): adding 50 photos of 24 MP took 292 MB
+    // on 15 threads, 120 MB on four, which convert many times faster than needed.
+    static QThreadPool& Pool();
 
-    const QStringList sources_;
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    int next_ = 0;  // the next picture a thread takes
-    int handedOver_ = 0;
-    std::vector<Result> results_;
-    std::vector<std::jthread> threads_;
+private:
+    struct Shared;
+    int Threads(int asked) const;
+
+    std::shared_ptr<Shared> shared_;
+    std::vector<QPointer<BackgroundJob>> jobs_;
 };

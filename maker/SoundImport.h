@@ -4,14 +4,16 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
-#include <stop_token>
+
+class BackgroundJob;
 
 // A sound file turned into a picture's sound on a thread of the maker's own sound
 // pool: decoded (refused when longer than SoundDecoder::kLongestSeconds), trimmed and
 // normalised by SoundShaper. Its progress and its result reach the thread that
-// started it by queued signals, so that thread never waits for it. Once stopped (or
+// started it by queued calls, so that thread never waits for it. Once stopped (or
 // gone) it tells nothing more, and the decoding ends soon after.
 class SoundImport : public QObject {
     Q_OBJECT
@@ -25,8 +27,9 @@ public:
     const QString& Path() const { return path_; }
     void Stop();
 
-    // The pool the decoding runs on: apart from Qt's global one, which draws
-    // pictures, and never waited for when the program ends.
+    // The pool the reading of sounds runs on. A job may hold a sound of the
+    // longest length decoded; two threads, for a stopped reading may still be
+    // winding down when the next starts.
     static class QThreadPool& Pool();
 
 signals:
@@ -37,5 +40,5 @@ signals:
 
 private:
     QString path_;
-    std::stop_source stop_;
+    QPointer<BackgroundJob> job_;
 };

@@ -1,10 +1,8 @@
 #include "platform/DecodeJob.h"
 
-#include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
+#include "platform/ThreadCount.h"
 
-#include <algorithm>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -25,16 +23,8 @@ struct DecodeJob::Shared {
 };
 
 QThreadPool& DecodeJob::Pool() {
-    // Never deleted: deleting a pool waits for its threads, and a thread held up in
-    // a file must not hold up the end of the program. One thread fewer than the
-    // cores, for the thread that asks for pictures decodes beside the workers
-    // rather than wait for them.
-    static QThreadPool* const pool = [] {
-        auto* threads = new QThreadPool;
-        threads->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
-        return threads;
-    }();
-    return *pool;
+    static QThreadPool& pool = ThreadCount::NewPool(ThreadCount::Work::Decode);
+    return pool;
 }
 
 DecodeJob::DecodeJob(Decode decode) : shared_(std::make_shared<Shared>()) {

@@ -47,7 +47,8 @@ public:
     // or has found it taken or stopped.
     const QFuture<ImageView::Decoded>& Worker() const { return worker_; }
 
-    // The decoding pool.
+    // The decoding pool. Every picture decoded for a view runs on it: the jobs here,
+    // and the pictures that a window has decoded by a BackgroundJob on it.
     static QThreadPool& Pool();
 
 private:

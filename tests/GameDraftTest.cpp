@@ -244,6 +244,41 @@ TEST(GameDraftTest, ASaveKeepsThePicturesIdsAndGivesAPictureThatCameANewOne) {
     EXPECT_GT(pictures[0].id, 0);
 }
 
+// Closing would lose a change of the draft, a picture's name typed and not yet
+// taken, or a name typed for a game that has pictures.
+TEST(GameDraftTest, WhatClosingWouldLose) {
+    TempFolder library;
+    Fill(library, {{"Djur/a.jpg", "A"}});
+    const GameDraft opened = GameDraft::Open(library.PathOf("Djur"));
+    GameDraft renamed = opened;
+    renamed.Rename(0, "b");
+    const GameDraft empty(library.Path());
+    const struct {
+        const GameDraft* draft;
+        int index;
+        const char* title;
+        const char* name;
+        bool unsaved;
+    } cases[] = {
+        {&opened, 0, "a", "Djur", false},  {&opened, 0, " a ", " Djur ", false},
+        {&opened, 0, "ab", "Djur", true},  {&opened, 0, "a", "Katter", true},
+        {&opened, -1, "x", "Djur", false}, {&renamed, 0, "b", "Djur", true},
+        {&empty, -1, "", "Katter", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.draft->Unsaved(c.index, c.title, c.name), c.unsaved)
+            << c.index << " " << c.title << " " << c.name;
+    }
+}
+
+TEST(GameDraftTest, APicturesFileIsFoundAmongTheGamesFilesByItsPlace) {
+    const std::vector<GameSave::File> files = {
+        {"01 a.jpg", {}, "A"}, {"01 a.wav", {}, "RIFF"}, {"02 b.bmp", {}, "BM"}};
+    EXPECT_EQ(GameDraft::PictureFile(files, 0), "01 a.jpg");
+    EXPECT_EQ(GameDraft::PictureFile(files, 1), "02 b.bmp");
+    EXPECT_EQ(GameDraft::PictureFile(files, 2), QString());
+}
+
 // A save that was killed leaves its marked work folder; the next save into the
 // library removes it, and an empty one, but nothing that is not plainly its own:
 // a folder in use, one without a mark, a link.
