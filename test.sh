@@ -5,7 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-packages.sh test
-tools/start-audio.sh
 
 # As many tests at once as there are cores, but a gigabyte of free memory for each:
 # a test built with the sanitizers takes a few hundred megabytes. CTEST_PARALLEL_LEVEL
@@ -20,9 +19,9 @@ run_tests() {
   shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir"
-  # An X server with a session bus for the run; window tests draw off screen, and
-  # each real-window case starts an X server of its own.
-  tools/with-x.sh ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+  # A sound server, and an X server with a session bus, of the run's own; window
+  # tests draw off screen, and each real-window case starts an X server of its own.
+  tools/with-audio.sh tools/with-x.sh ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
 run_tests build/debug -DCMAKE_BUILD_TYPE=Debug
