@@ -234,13 +234,13 @@ differing() {
 
 # Opens a menu of the start window $1 by its title at $2 on the menu bar and
 # waits until it shows where its item at ($3, $4) of the client area will be.
-# Fails when it does not open.
+# Fails when it does not open (within $5 tenths of a second when given).
 open_menu() {
   local y under
   y=$(client_y "$1" "$4")
   under=$(screen "$1" $(($3 - 20)) $((y - 4)) 40 8)
   click_client "$1" "$2" -9
-  for _ in $(seq 50); do
+  for _ in $(seq "${5:-$patience}"); do
     [ "$(screen "$1" $(($3 - 20)) $((y - 4)) 40 8)" != "$under" ] && return 0
     sleep 0.1
   done
@@ -254,7 +254,7 @@ open_menu() {
 menu_item() {
   local id
   for _ in 1 2 3; do
-    if open_menu "$1" "$2" "$3" "$4"; then
+    if open_menu "$1" "$2" "$3" "$4" 50; then
       click_client "$1" "$3" "$4"
       if id=$(wait_window "$5" 2>/dev/null); then
         echo "$id"
