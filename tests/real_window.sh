@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Drives the real program in the X server of the test run (DISPLAY) with xdotool,
+# Drives the real program in the X server of DISPLAY (one of its own for each case:
+# tools/with-x.sh) with xdotool,
 # on a copy of the sample game library. Usage:
 #   real_window.sh PROGRAM GAMES SCREENSHOT_DIR CASE [MANUAL_DIR]
 # Screenshots of each case are kept in SCREENSHOT_DIR for a person to look at; the
 # case "manual" makes the pictures of the manual in MANUAL_DIR there, in the
 # sub-folder "manual".
 set -eEuo pipefail
-# A failing step names its line, so a failure in a run elsewhere can be placed.
-trap 'echo "real_window.sh: case $case_name failed at line $LINENO" >&2' ERR
+# A failing step names its line, and the screen it failed on is kept beside the
+# screenshots.
+trap 'echo "real_window.sh: case $case_name failed at line $LINENO" >&2
+  import -window root "$shots/$case_name-failed.png" 2>/dev/null || true' ERR
 program=$1
 games=$2
 shots=$3
@@ -31,6 +34,17 @@ trap cleanup EXIT
 cp "$program" "$work/pomilo"
 cp -r "$games/." "$work/"
 
+# How long a step may take before it fails, in tenths of a second: a sanitizer
+# build on a machine that runs many cases at once starts and answers slowly.
+patience=600
+
+# xdotool types a letter that the keyboard lacks by binding it to a spare key for a
+# moment, and a busy program may read the key after it is unbound, as another
+# letter or none. The keyboard gets the Swedish letters that the cases type.
+spare=($(xmodmap -pke | awk '$1 == "keycode" && NF == 3 {print $2}' | tail -n 3))
+xmodmap -e "keycode ${spare[0]} = aring Aring" -e "keycode ${spare[1]} = adiaeresis Adiaeresis" \
+  -e "keycode ${spare[2]} = odiaeresis Odiaeresis"
+
 # Settings as saved by the program: the defaults, but without the map at start.
 # The timed advance is off unless a fourth argument gives its seconds; a fifth
 # gives the key time (100 ms unless given).
@@ -52,11 +66,20 @@ start_program() {
   pid=$!
 }
 
+# Runs the command given until it succeeds; fails when it never does.
+wait_until() {
+  for _ in $(seq $patience); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  echo "never true: $*" >&2
+  return 1
+}
+
 # Waits for a window whose title is exactly $1 and prints its id.
 wait_window() {
   local id
-  # Up to 60 seconds: a sanitizer build on a busy machine starts slowly.
-  for _ in $(seq 600); do
+  for _ in $(seq $patience); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
     if [ -n "$id" ]; then
       echo "$id"
@@ -72,29 +95,84 @@ wait_window() {
   return 1
 }
 
-shot() {
-  sleep 0.5
-  import -window root "$shots/$1.png"
-}
-
-# Saves a picture for the manual: window $2 with its frame, or the whole screen at
-# half its size when $2 is "screen".
-manual_shot() {
-  sleep 0.5
-  mkdir -p "$shots/manual"
-  if [ "$2" = screen ]; then
-    import -window root png:- | convert - -resize 50% -strip "$shots/manual/$1.png"
-  else
-    import -frame -window "$2" png:- | convert - -strip "$shots/manual/$1.png"
-  fi
-}
-
 # Points to pixels: the places below are in points, as the windows are laid out.
 scale=${QT_SCALE_FACTOR:-1}
 
 # Prints the screen position of a window's area without its frame, as "X Y".
 window_corner() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}'
+}
+
+# Prints a digest of the picture of the screen, or of the part of it inside window
+# $1's rectangle $2 $3 $4 $5 (left, top, width, height in points).
+screen() {
+  if [ $# -eq 0 ]; then
+    import -window root rgb:- | md5sum
+    return
+  fi
+  local left top
+  read -r left top < <(window_corner "$1")
+  import -window root -crop "$(($4 * scale))x$(($5 * scale))+$((left + $2 * scale))+$((top + $3 * scale))" rgb:- | md5sum
+}
+
+# Waits until the screen (or the part of it that the arguments name, as for
+# `screen`) stands still: the same in two grabs a tenth of a second apart, or in
+# $still grabs in a row when that is set. Leaves its digest in $screen_now. What
+# keeps moving (a level meter, a blinking cursor) is taken as it is after ten
+# seconds.
+screen_now=
+settle() {
+  local now same=0
+  screen_now=$(screen "$@")
+  for _ in $(seq 100); do
+    sleep 0.1
+    now=$(screen "$@")
+    if [ "$now" = "$screen_now" ]; then
+      same=$((same + 1))
+      [ "$same" -lt "${still:-1}" ] || return 0
+    else
+      same=0
+      screen_now=$now
+    fi
+  done
+}
+
+# Waits until the screen (or a part of it: arguments 2 to 6 as for `screen`) is
+# ($1 "is") or is no longer ($1 "not") the one digested as the last argument.
+wait_screen() {
+  local how=$1 now
+  shift
+  local digest=${!#}
+  for _ in $(seq $patience); do
+    now=$(screen "${@:1:$#-1}")
+    { [ "$how" = is ] && [ "$now" = "$digest" ]; } || { [ "$how" = not ] && [ "$now" != "$digest" ]; } && return 0
+    sleep 0.1
+  done
+  echo "the screen ($*) did not become what was waited for ($how)" >&2
+  return 1
+}
+
+# Saves a screenshot named $1 once the screen stands still and leaves its digest in
+# $screen_now. Given the digest of an earlier screen as $2, it first waits until
+# the screen is no longer that one: a step that must change the screen has done so.
+shot() {
+  if [ $# -gt 1 ]; then
+    wait_screen not "$2" || return 1
+  fi
+  settle
+  import -window root "$shots/$1.png"
+}
+
+# Saves a picture for the manual once the screen stands still: window $2 with its
+# frame, or the whole screen at half its size when $2 is "screen".
+manual_shot() {
+  settle
+  mkdir -p "$shots/manual"
+  if [ "$2" = screen ]; then
+    import -window root png:- | convert - -resize 50% -strip "$shots/manual/$1.png"
+  else
+    import -frame -window "$2" png:- | convert - -strip "$shots/manual/$1.png"
+  fi
 }
 
 # Clicks window $1 at a place of its area inside the frame.
@@ -111,19 +189,24 @@ click_window() {
   fi
 }
 
-# Clicks the start window $1 at a place of its client area, which begins below
-# the menu bar at the top of the window.
-click_client() {
+# Prints where the place $2 of the start window $1's client area lies in the
+# window: the client area begins below the menu bar at the top of the window.
+client_y() {
   local height
   height=$(xwininfo -id "$1" | awk '/Height:/ {print $NF}')
-  click_window "$1" "$2" $((height / scale - 601 + $3))
+  echo $((height / scale - 601 + $2))
+}
+
+# Clicks the start window $1 at a place of its client area.
+click_client() {
+  click_window "$1" "$2" "$(client_y "$1" "$3")"
 }
 
 # Waits for a window titled exactly $1 other than window $2 (a question over a
 # window of the same title) and prints its id.
 wait_other_window() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq $patience); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -132,30 +215,9 @@ wait_other_window() {
   return 1
 }
 
-# Prints a digest of the picture of the screen inside window $1's rectangle ($2 $3
-# $4 $5: left, top, width, height in points).
-region() {
-  local left top
-  read -r left top < <(window_corner "$1")
-  import -window root -crop "$(($4 * scale))x$(($5 * scale))+$((left + $2 * scale))+$((top + $3 * scale))" png:- | md5sum
-}
-
-# Waits until that picture (window $2, rectangle $3 to $6) is ($1 "is") or is no
-# longer ($1 "not") the one digested as $7.
-wait_region() {
-  local now
-  for _ in $(seq 200); do
-    now=$(region "$2" "$3" "$4" "$5" "$6")
-    { [ "$1" = is ] && [ "$now" = "$7" ]; } || { [ "$1" = not ] && [ "$now" != "$7" ]; } && return 0
-    sleep 0.05
-  done
-  echo "window $2 at $3 $4 $5 $6 did not become what was waited for ($1)" >&2
-  return 1
-}
-
 # Waits until no window is titled exactly $1.
 wait_gone() {
-  for _ in $(seq 50); do
+  for _ in $(seq $patience); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
@@ -170,19 +232,34 @@ differing() {
   echo "${count%% *}"
 }
 
+# Opens a menu of the start window $1 by its title at $2 on the menu bar and
+# waits until it shows where its item at ($3, $4) of the client area will be.
+# Fails when it does not open (within $5 tenths of a second when given).
+open_menu() {
+  local y under
+  y=$(client_y "$1" "$4")
+  under=$(screen "$1" $(($3 - 20)) $((y - 4)) 40 8)
+  click_client "$1" "$2" -9
+  for _ in $(seq "${5:-$patience}"); do
+    [ "$(screen "$1" $(($3 - 20)) $((y - 4)) 40 8)" != "$under" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Opens the window titled $5 from a menu of the start window $1: clicks the menu's
 # title at $2 on the menu bar, then its item at ($3, $4) of the client area. A busy
-# machine may not have opened the menu in time: then a click on the window's empty
+# machine may have lost the click on the title: then a click on the window's empty
 # background closes whatever opened, and it tries again. Prints the window's id.
 menu_item() {
   local id
   for _ in 1 2 3; do
-    click_client "$1" "$2" -9
-    sleep 0.5
-    click_client "$1" "$3" "$4"
-    if id=$(wait_window "$5" 2>/dev/null); then
-      echo "$id"
-      return 0
+    if open_menu "$1" "$2" "$3" "$4" 50; then
+      click_client "$1" "$3" "$4"
+      if id=$(wait_window "$5" 2>/dev/null); then
+        echo "$id"
+        return 0
+      fi
     fi
     click_client "$1" 5 300
   done
@@ -192,7 +269,7 @@ menu_item() {
 
 # Waits until window $1 has the keyboard.
 wait_active() {
-  for _ in $(seq 50); do
+  for _ in $(seq $patience); do
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
     sleep 0.1
   done
@@ -203,12 +280,23 @@ wait_active() {
 
 # Waits until window $1 has title $2.
 wait_title() {
-  for _ in $(seq 50); do
+  for _ in $(seq $patience); do
     [ "$(xdotool getwindowname "$1")" = "$2" ] && return 0
     sleep 0.1
   done
   echo "the title is '$(xdotool getwindowname "$1")', not '$2'" >&2
   return 1
+}
+
+# Waits for the file dialog titled $1 to have the keyboard, types $2 as the file
+# name and takes it with Enter.
+choose_files() {
+  local dialog
+  dialog=$(wait_window "$1")
+  wait_active "$dialog"
+  xdotool type "$2"
+  xdotool key Return
+  wait_gone "$1"
 }
 
 # Esc closes the picture show that has the keyboard; the start window $1 has it
@@ -225,13 +313,18 @@ quit_by_esc() {
   wait_exit
 }
 
-# Checks that the program's current folder is $1: the start window enters every
-# folder it shows.
+# Waits until the program's current folder is $1: the start window enters every
+# folder it shows. A step that must leave the folder as it was first waits for the
+# screen to show that the step was taken.
 in_folder() {
-  sleep 0.5
   local folder
-  folder=$(readlink "/proc/$pid/cwd")
-  [ "$folder" = "$1" ] || { echo "the program is in $folder, not in $1 ($2)" >&2; return 1; }
+  for _ in $(seq $patience); do
+    folder=$(readlink "/proc/$pid/cwd")
+    [ "$folder" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "the program is in $folder, not in $1 ($2)" >&2
+  return 1
 }
 
 # With the folder list in a fixed collation (.., Djur, Former, Frukt och bär,
@@ -254,25 +347,87 @@ open_player() {
   wait_window "MP3 spelare - låt: Blinka lilla.wav"
 }
 
+# Places in the maker's window, as rectangles in points: the strip of pictures;
+# "Lyssna"; "Spela in" and, under it, the level of the microphone while it
+# records; the progress of reading a sound under "Välj ljudfil..."; the status
+# line's text at the left and, while pictures are added, their progress at the
+# right; the caption "Bildens namn:", which the file dialogs cover and which stays
+# as it is (until the maker has drawn it again, what a dialog showed stays on the
+# screen where the dialog was).
+strip_at=(12 40 836 116)
+listen_at=(700 445 148 20)
+record_at=(700 358 148 18)
+level_at=(700 379 148 14)
+reading_at=(700 424 150 14)
+status_text_at=(11 536 200 20)
+status_progress_at=(762 535 86 22)
+caption_at=(699 205 70 16)
+
+# Adds the pictures $2... to the maker $1 with "Lägg till bilder..." and waits until
+# they are added: the status line says so, and the progress has gone.
+add_pictures() {
+  local maker=$1 text progress caption files
+  shift
+  text=$(screen "$maker" "${status_text_at[@]}")
+  progress=$(screen "$maker" "${status_progress_at[@]}")
+  caption=$(screen "$maker" "${caption_at[@]}")
+  files=$(printf '"%s" ' "$@")
+  click_window "$maker" 765 189  # "Lägg till bilder..."
+  choose_files "Lägg till bilder" "$files"
+  wait_screen is "$maker" "${caption_at[@]}" "$caption"
+  for _ in $(seq $patience); do
+    [ "$(screen "$maker" "${status_progress_at[@]}")" = "$progress" ] &&
+      [ "$(screen "$maker" "${status_text_at[@]}")" != "$text" ] && return 0
+    sleep 0.1
+  done
+  echo "the pictures were not added" >&2
+  return 1
+}
+
 # Opens "Nytt spel..." from the games menu of the start window $1, names the game
-# $2 and adds the pictures named after $3 from the folder $3 through the file
-# chooser; prints the maker's window once they are added.
+# $2 and adds the pictures named $3... through the file chooser; prints the maker's
+# window once they are added.
 new_game() {
-  local main=$1 name=$2 folder=$3 maker
-  shift 3
+  local main=$1 name=$2 maker
+  shift 2
   maker=$(menu_item "$main" 160 170 12 "Skapa spel")
   # The game's name has the keyboard when the window opens.
+  wait_active "$maker"
   xdotool type --delay 30 "$name"
-  click_window "$maker" 765 189  # "Lägg till bilder..."
-  wait_active "$(wait_window "Lägg till bilder")"
-  xdotool type --delay 20 "$folder/"
-  xdotool key Return
-  sleep 0.5
-  xdotool type --delay 20 "$(printf '"%s" ' "$@")"
-  xdotool key Return
-  wait_gone "Lägg till bilder"
-  sleep 3
+  add_pictures "$maker" "$@"
   echo "$maker"
+}
+
+# Chooses the sound file $1 for the chosen picture of the maker $maker with "Välj
+# ljudfil...", and waits until the maker has drawn itself again where the dialog
+# was. The button waits for the picture to be chosen, which a busy machine may not
+# have done yet: then it is pressed again.
+choose_sound() {
+  local _ caption
+  caption=$(screen "$maker" "${caption_at[@]}")
+  for _ in $(seq 30); do
+    click_window "$maker" 765 409  # "Välj ljudfil..."
+    for _ in $(seq 20); do
+      xdotool search --onlyvisible --name "^Välj ljudfil\$" >/dev/null 2>&1 && break 2
+      sleep 0.1
+    done
+  done
+  choose_files "Välj ljudfil" "$1"
+  wait_screen is "$maker" "${caption_at[@]}" "$caption"
+}
+
+# Whether the check window $1 has checked: it shows the tree of its findings,
+# whose frame runs down its left side.
+checked() {
+  local left top
+  read -r left top < <(window_corner "$1")
+  [ "$(import -window root -crop "$((20 * scale))x$((10 * scale))+$((left + 2 * scale))+$((top + 300 * scale))" \
+    miff:- | convert - -format '%k' info:)" -gt 1 ]
+}
+
+# Whether the program plays a sound: it has a stream on the sound server.
+sounding() {
+  pactl list sink-inputs | grep -q "application.process.id = \"$pid\""
 }
 
 # Starts the program on the sample games and opens "Färger" in the maker with
@@ -281,18 +436,35 @@ change_colours() {
   write_settings F Bildspel T
   start_program
   main=$(wait_window "Pomilo - Start")
-  click_client "$main" 160 101  # "Färger" in the folder list
-  sleep 0.5
   game="$work/Färger"
+  choose_colours
   maker=$(menu_item "$main" 160 170 33 "Skapa spel")  # "Ändra spel..."
   wait_active "$maker"
+}
+
+# Clicks "Färger" in the folder list of the start window $main, which enters it.
+choose_colours() {
+  click_client "$main" 160 101
+  in_folder "$(realpath "$work")/Färger" "Färger clicked in the folder list"
 }
 
 # Checks that the folder $1 holds exactly the entries $2, in the C locale's order,
 # each followed by "|".
 holds() {
-  [ "$(cd "$1" && LC_ALL=C ls | tr '\n' '|')" = "$2" ] || {
-    echo "$1 holds: $(cd "$1" && LC_ALL=C ls | tr '\n' '|')" >&2; return 1; }
+  [ "$(cd "$1" 2>/dev/null && LC_ALL=C ls | tr '\n' '|')" = "$2" ] || {
+    echo "$1 holds: $(cd "$1" 2>/dev/null && LC_ALL=C ls | tr '\n' '|')" >&2; return 1; }
+}
+
+# Waits until a save has made the folder $1 hold exactly the entries $2, as `holds`.
+saved() {
+  wait_until holds "$1" "$2" 2>/dev/null || holds "$1" "$2"
+}
+
+# Waits until the screen shows that the program took a step: it is no longer the
+# one digested as $1, and stands still. A step that must leave something as it was
+# is checked after that.
+taken() {
+  wait_screen not "$1" && settle
 }
 
 # Presses "Spara" in the maker $maker until the test $1 $2 holds (a file or folder the
@@ -334,7 +506,7 @@ running() {
 
 # Waits until the program has ended and checks its exit code.
 wait_exit() {
-  for _ in $(seq 100); do
+  for _ in $(seq $patience); do
     if ! kill -0 "$pid" 2>/dev/null; then
       wait "$pid"
       local code=$?
@@ -373,7 +545,7 @@ damaged_show() {
   shot "$case_name-1"
   for n in 2 3 4; do
     xdotool windowactivate --sync "$show" key Return
-    shot "$case_name-$n"
+    shot "$case_name-$n" "$screen_now" || { echo "the show did not answer key $((n - 1))" >&2; return 1; }
     running
     changed=$(differing "$case_name-$((n - 1))" "$case_name-$n")
     echo "pixels changed by key $((n - 1)): $changed"
@@ -407,26 +579,14 @@ case "$case_name" in
     shot music-player
     xdotool windowactivate --sync "$player" key space
     xdotool key Right
-    for _ in $(seq 50); do
-      [ "$(xdotool getwindowname "$player")" = "MP3 spelare - Låt: Broder Jakob.mp3" ] && break
-      sleep 0.1
-    done
-    title=$(xdotool getwindowname "$player")
-    [ "$title" = "MP3 spelare - Låt: Broder Jakob.mp3" ] || {
-      echo "the player's title is '$title' after the key" >&2
+    wait_title "$player" "MP3 spelare - Låt: Broder Jakob.mp3" || {
+      echo "the key did not go on to the next file" >&2
       exit 1
     }
     shot music-next
     xdotool key Escape
     wait_window "Pomilo - Start" >/dev/null
-    for _ in $(seq 50); do
-      xdotool search --onlyvisible --name "^MP3 spelare" >/dev/null 2>&1 || break
-      sleep 0.1
-    done
-    if xdotool search --onlyvisible --name "^MP3 spelare" >/dev/null 2>&1; then
-      echo "the player did not close with Esc" >&2
-      exit 1
-    fi
+    wait_gone "MP3 spelare.*" || { echo "the player did not close with Esc" >&2; exit 1; }
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
@@ -434,7 +594,7 @@ case "$case_name" in
     start_colour_show
     shot picture-show-first
     xdotool windowactivate --sync "$show" key Return
-    shot picture-show-next
+    shot picture-show-next "$screen_now" || { echo "the advance changed nothing on the screen" >&2; exit 1; }
     differing=$(compare -metric AE "$shots/picture-show-first.png" "$shots/picture-show-next.png" null: 2>&1 || true)
     echo "pixels changed by the advance: $differing"
     [ "${differing%% *}" != 0 ] || { echo "the advance changed nothing on the screen" >&2; exit 1; }
@@ -459,7 +619,7 @@ case "$case_name" in
     perl -e 'use Socket; socket(my $s, PF_UNIX, SOCK_STREAM, 0) or die; bind($s, pack_sockaddr_un($ARGV[0])) or die; listen($s, 128) or die; sleep 600' "$sock" &
     server=$!
     trap 'kill $server 2>/dev/null || true; cleanup' EXIT
-    for _ in $(seq 50); do [ -S "$sock" ] && break; sleep 0.1; done
+    wait_until test -S "$sock"
     export PULSE_SERVER=unix:$sock
     damaged_show
     eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -483,7 +643,8 @@ case "$case_name" in
     start_program
     main=$(wait_window "Pomilo - Start")
     shot start-window-file-view
-    # The picture list has the focus: Esc does nothing there.
+    # The picture list has the focus: Esc does nothing there. Nothing on the screen
+    # shows that the key was taken, so the program is watched for half a second.
     xdotool windowactivate --sync "$main" key Escape
     sleep 0.5
     running
@@ -515,11 +676,12 @@ case "$case_name" in
     xdotool keydown Right
     sleep 1.5
     xdotool keyup Right
-    sleep 1
+    # The strip has taken every repeat of the key once it stands still.
+    still=3 settle "$maker" "${strip_at[@]}"
     shot keys-last
     # "Lägg till bilder..." opens its dialog, which Esc closes again.
     xdotool key Tab space
-    wait_window "Lägg till bilder" >/dev/null
+    wait_active "$(wait_window "Lägg till bilder")"
     shot keys-dialog
     xdotool key Escape
     wait_gone "Lägg till bilder"
@@ -530,10 +692,8 @@ case "$case_name" in
     # Back past "Lägg till bilder...", the strip and the game's name to "Stäng",
     # then "Spara".
     xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
-    for _ in $(seq 50); do [ -f "$game/04 Rosa.jpg" ] && break; sleep 0.1; done
+    saved "$game" "01 Blå.jpg|01 Blå.wav|02 Grön.jpg|02 Grön.wav|03 Gul.jpg|03 Gul.wav|04 Rosa.jpg|04 Rosa.wav|none001.wav|"
     shot keys-saved
-    [ "$(cd "$game" && ls | tr '\n' '|')" = "01 Blå.jpg|01 Blå.wav|02 Grön.jpg|02 Grön.wav|03 Gul.jpg|03 Gul.wav|04 Rosa.jpg|04 Rosa.wav|none001.wav|" ] || {
-      echo "the saved game holds: $(cd "$game" && ls | tr '\n' ' ')" >&2; exit 1; }
     # Saved as it was: the pictures were renamed, not written anew.
     [ "$(stat -c %i "$game/01 Blå.jpg")" = "$blue" ] || { echo "a picture was written anew" >&2; exit 1; }
     xdotool key Escape
@@ -552,8 +712,8 @@ case "$case_name" in
     xdotool key Tab Tab Tab ctrl+a
     xdotool type --delay 30 "Himmel"
     save_game -f "$game/01 Himmel.jpg"
+    saved "$game" "01 Himmel.jpg|01 Himmel.wav|02 Grön.jpg|02 Grön.wav|03 Gul.jpg|03 Gul.wav|04 Röd.jpg|04 Röd.wav|Päron.jpg|anteckning.txt|none001.wav|"
     shot late-file-saved
-    holds "$game" "01 Himmel.jpg|01 Himmel.wav|02 Grön.jpg|02 Grön.wav|03 Gul.jpg|03 Gul.wav|04 Röd.jpg|04 Röd.wav|Päron.jpg|anteckning.txt|none001.wav|"
     [ "$(cat "$game/anteckning.txt")" = "Spela efter maten" ] || { echo "the note changed" >&2; exit 1; }
     cmp "$work/Frukt och bär/Päron.jpg" "$game/Päron.jpg" || { echo "the photo changed" >&2; exit 1; }
     close_maker_and_quit
@@ -568,17 +728,18 @@ case "$case_name" in
     change_colours
     click_window "$maker" 365 105  # Boll, the second picture of the strip
     shot convert-marked
-    # Its sound is converted to be heard.
-    click_window "$maker" 765 421  # "Lyssna"
+    # Its sound is converted to be heard, and heard: the program plays a sound.
+    ! sounding || { echo "a sound plays before Lyssna is pressed" >&2; exit 1; }
+    click_window "$maker" 765 455  # "Lyssna"
+    wait_until sounding || { echo "Lyssna played no sound" >&2; exit 1; }
     running
     click_window "$maker" 722 577  # "Spara"
-    for _ in $(seq 100); do [ -f "$game/Originalfiler/Boll.png" ] && break; sleep 0.1; done
+    saved "$game" "01 Blå.jpg|01 Blå.wav|02 Boll.jpg|02 Boll.wav|03 Grön.jpg|03 Grön.wav|04 Gul.jpg|04 Gul.wav|05 Röd.jpg|05 Röd.wav|Originalfiler|none001.wav|"
+    saved "$game/Originalfiler" "Boll.mp3|Boll.png|"
     shot convert-saved
-    holds "$game" "01 Blå.jpg|01 Blå.wav|02 Boll.jpg|02 Boll.wav|03 Grön.jpg|03 Grön.wav|04 Gul.jpg|04 Gul.wav|05 Röd.jpg|05 Röd.wav|Originalfiler|none001.wav|"
     [ "$(identify -format '%m' "$game/02 Boll.jpg")" = JPEG ] || { echo "Boll was not converted" >&2; exit 1; }
     soxi "$game/02 Boll.wav" | grep -q 'Channels *: 1' && soxi "$game/02 Boll.wav" | grep -q 'Sample Rate *: 44100' ||
       { echo "Boll's sound is no mono 44.1 kHz WAV" >&2; exit 1; }
-    holds "$game/Originalfiler" "Boll.mp3|Boll.png|"
     cmp "$work/Boll.png" "$game/Originalfiler/Boll.png" || { echo "the picture is not kept" >&2; exit 1; }
     cmp "$work/Boll.mp3" "$game/Originalfiler/Boll.mp3" || { echo "the sound is not kept" >&2; exit 1; }
     close_maker_and_quit
@@ -608,21 +769,20 @@ PY
     start_program
     main=$(wait_window "Pomilo - Start")
     shot maker-before
-    maker=$(new_game "$main" "Mitt spel" "$photos" rod.png vriden.jpg cirkel.heic)
+    maker=$(new_game "$main" "Mitt spel" "$photos/rod.png" "$photos/vriden.jpg" "$photos/cirkel.heic")
     shot maker-added
+    # "Lyssna" as it is for a picture without a sound, the first one chosen.
+    mute=$(screen "$maker" "${listen_at[@]}")
     sounds=(ett.mp3 tva.flac tre.wav)
     for i in 0 1 2; do
       click_window "$maker" $((120 + 245 * i)) 105  # the picture in the strip
-      click_window "$maker" 765 409  # "Välj ljudfil..."
-      dialog=$(wait_window "Välj ljudfil") || { shot maker-no-sound-dialog; exit 1; }
-      wait_active "$dialog"
-      xdotool type --delay 20 "$photos/${sounds[$i]}"
-      xdotool key Return
-      wait_gone "Välj ljudfil"
-      sleep 1.5
+      choose_sound "$photos/${sounds[$i]}"
+      # The sound is the picture's once "Lyssna" can play it.
+      wait_screen not "$maker" "${listen_at[@]}" "$mute" || { echo "${sounds[$i]} did not become a sound" >&2; exit 1; }
     done
     shot maker-made
     # The circle is dragged from the end of the strip to its start.
+    strip=$(screen "$maker" "${strip_at[@]}")
     read -r left top < <(window_corner "$maker")
     xdotool mousemove --sync $((left + 610)) $((top + 105)) mousedown 1
     for x in 590 560 500 400 300 200 100 50 30 20; do
@@ -630,14 +790,12 @@ PY
       sleep 0.1
     done
     xdotool mouseup 1
-    sleep 1
+    wait_screen not "$maker" "${strip_at[@]}" "$strip"
+    still=3 settle "$maker" "${strip_at[@]}"
     shot maker-dragged
     click_window "$maker" 722 577  # "Spara"
     game="$work/Mitt spel"
-    for _ in $(seq 50); do [ -d "$game" ] && break; sleep 0.1; done
-    ls "$game"
-    [ "$(cd "$game" && ls | tr '\n' '|')" = "01 cirkel.jpg|01 cirkel.wav|02 rod.jpg|02 rod.wav|03 vriden.jpg|03 vriden.wav|none001.wav|" ] || {
-      echo "the saved game holds other files" >&2; exit 1; }
+    saved "$game" "01 cirkel.jpg|01 cirkel.wav|02 rod.jpg|02 rod.wav|03 vriden.jpg|03 vriden.wav|none001.wav|"
     # The turned photo stands upright: taller than wide.
     [ "$(identify -format '%[fx:h>w]' "$game/03 vriden.jpg")" = 1 ] || {
       echo "the turned photo was not turned upright" >&2; exit 1; }
@@ -655,11 +813,8 @@ PY
     show=$(wait_window BildSpel)
     in_folder "$game" "the new game is highlighted and started"
     shot maker-show-first
-    before=$(import -window root png:- | md5sum)
     xdotool windowactivate --sync "$show" key space
-    sleep 1
-    shot maker-show-second
-    [ "$(import -window root png:- | md5sum)" != "$before" ] || { echo "the show did not advance" >&2; exit 1; }
+    shot maker-show-second "$screen_now" || { echo "the show did not advance" >&2; exit 1; }
     xdotool key Escape
     wait_gone BildSpel
     xdotool windowactivate --sync "$main" key Escape
@@ -679,21 +834,31 @@ PY
     write_settings F Bildspel T
     start_program
     main=$(wait_window "Pomilo - Start")
-    maker=$(new_game "$main" "Inspelat" "$work" gul.png)
+    maker=$(new_game "$main" "Inspelat" "$work/gul.png")
+    # "Spela in", and the room under it where the level of the microphone shows
+    # while it records.
+    button=$(screen "$maker" "${record_at[@]}")
+    meter=$(screen "$maker" "${level_at[@]}")
     click_window "$maker" 765 367  # "Spela in"
-    sleep 0.5
+    # It records: the button says "Stoppa", and the level shows the silence.
+    wait_screen not "$maker" "${record_at[@]}" "$button"
+    wait_screen not "$maker" "${level_at[@]}" "$meter"
+    still=3 settle "$maker" "${level_at[@]}"
+    silence=$screen_now
     paplay --device="$sink" "$work/ton.wav" &
     player=$!
-    sleep 1
-    shot maker-recording
+    # The level rises with the tone and falls back once the silence after it is in.
+    wait_screen not "$maker" "${level_at[@]}" "$silence" || { echo "the tone was not heard" >&2; exit 1; }
+    import -window root "$shots/maker-recording.png"
     wait "$player"
-    sleep 0.5
+    wait_screen is "$maker" "${level_at[@]}" "$silence"
+    button=$(screen "$maker" "${record_at[@]}")
     click_window "$maker" 765 367  # "Stoppa"
-    sleep 0.5
+    wait_screen not "$maker" "${record_at[@]}" "$button"
     shot maker-recorded
     click_window "$maker" 722 577  # "Spara"
     sound="$work/Inspelat/01 gul.wav"
-    for _ in $(seq 50); do [ -f "$sound" ] && break; sleep 0.1; done
+    wait_until test -f "$sound"
     pactl set-default-source "$previous"
     soxi "$sound"
     soxi "$sound" | grep -q 'Channels *: 1' && soxi "$sound" | grep -q 'Sample Rate *: 44100' &&
@@ -721,7 +886,7 @@ PY
     shot maker-unsaved-name
     xdotool windowactivate --sync "$question" key Return
     wait_gone "Skapa spel"
-    [ -f "$game/01 Guldfisk.jpg" ] && [ -f "$game/01 Guldfisk.wav" ] || {
+    wait_until test -f "$game/01 Guldfisk.jpg" -a -f "$game/01 Guldfisk.wav" 2>/dev/null || {
       echo "the typed name was not saved: $(cd "$game" && ls | tr '\n' ' ')" >&2; exit 1; }
     wait_active "$main"
     quit_by_esc
@@ -731,12 +896,12 @@ PY
     # taken, titled "Skapa spel", keeps the other game when Enter answers it.
     shapes=$(cd "$work/Former" && ls -l --time-style=+%s | md5sum)
     change_colours
+    still=3 settle "$maker" "${strip_at[@]}"
     click_window "$maker" 765 291  # "Ta bort bild": Blå goes
-    sleep 0.5
+    wait_screen not "$maker" "${strip_at[@]}" "$screen_now"
     shot maker-removed
     xdotool key ctrl+z
-    sleep 0.5
-    shot maker-undone
+    shot maker-undone "$screen_now"
     click_window "$maker" 400 20  # the game's name
     xdotool key ctrl+a
     xdotool type --delay 30 "Former"
@@ -744,12 +909,14 @@ PY
     question=$(wait_other_window "Skapa spel" "$maker")
     shot maker-taken-name
     xdotool windowactivate --sync "$question" key Return
-    for _ in $(seq 50); do
-      xdotool search --onlyvisible --name "^Skapa spel\$" | grep -vqx "$maker" || break
-      sleep 0.1
-    done
-    [ "$(cd "$work/Former" && ls -l --time-style=+%s | md5sum)" = "$shapes" ] || {
-      echo "Enter replaced the game Former: $(cd "$work/Former" && ls | tr '\n' ' ')" >&2; exit 1; }
+    # Whether a question stands over the maker.
+    asked() { xdotool search --onlyvisible --name "^Skapa spel\$" | grep -vqx "$maker"; }
+    wait_until eval '! asked'
+    kept_shapes() {
+      [ "$(cd "$work/Former" && ls -l --time-style=+%s | md5sum)" = "$shapes" ] || {
+        echo "Enter replaced the game Former: $(cd "$work/Former" && ls | tr '\n' ' ')" >&2; return 1; }
+    }
+    kept_shapes
     # Saved under a name of its own, the game holds Blå again.
     xdotool windowactivate --sync "$maker"
     click_window "$maker" 400 20
@@ -759,8 +926,9 @@ PY
     xdotool type --delay 30 "Farger 2"
     game="$work/Farger 2"
     save_game -f "$game/01 Blå.jpg"
-    [ "$(cd "$game" && ls | tr '\n' '|')" = "01 Blå.jpg|01 Blå.wav|02 Grön.jpg|02 Grön.wav|03 Gul.jpg|03 Gul.wav|04 Röd.jpg|04 Röd.wav|none001.wav|" ] || {
-      echo "the saved game holds: $(cd "$game" && ls | tr '\n' ' ')" >&2; exit 1; }
+    saved "$game" "01 Blå.jpg|01 Blå.wav|02 Grön.jpg|02 Grön.wav|03 Gul.jpg|03 Gul.wav|04 Röd.jpg|04 Röd.wav|none001.wav|"
+    # Nor did the answer replace it later.
+    kept_shapes
     xdotool windowactivate --sync "$maker" key Escape
     wait_gone "Skapa spel"
     wait_active "$main"
@@ -771,44 +939,29 @@ PY
     # "Avbryt", which stops the reading and leaves the picture without a sound. One
     # of eleven minutes is refused, naming its length and the limit.
     convert "$work/Färger/Gul.jpg" "$work/gul.png"
-    sox -n -r 48000 -c 2 -b 16 "$work/lang.wav" synth 590 sine 300 vol 0.5
-    sox -n -r 8000 -c 1 -b 8 "$work/for lang.wav" synth 660 sine 300 vol 0.5
+    # A second of a tone, repeated: the same as the tone made whole, made at once.
+    sox -n -r 48000 -c 2 -b 16 "$work/sekund.wav" synth 1 sine 300 vol 0.5
+    sox "$work/sekund.wav" "$work/lang.wav" repeat 589
+    sox -n -r 8000 -c 1 -b 8 "$work/sekund8.wav" synth 1 sine 300 vol 0.5
+    sox "$work/sekund8.wav" "$work/for lang.wav" repeat 659
     write_settings F Bildspel T
     start_program
     main=$(wait_window "Pomilo - Start")
-    maker=$(new_game "$main" "Langt" "$work" gul.png)
+    maker=$(new_game "$main" "Langt" "$work/gul.png")
     game="$work/Langt"
-    # Chooses the sound file $1 for the picture. The button waits for the picture
-    # to be added, which a busy machine may not have done yet: it is tried again.
-    choose_sound() {
-      local _
-      for _ in $(seq 10); do
-        click_window "$maker" 765 409  # "Välj ljudfil..."
-        for _ in $(seq 20); do
-          xdotool search --onlyvisible --name "^Välj ljudfil\$" >/dev/null 2>&1 && break 2
-          sleep 0.1
-        done
-      done
-      # The keys go to the dialog once it has the keyboard.
-      wait_active "$(wait_window "Välj ljudfil")"
-      xdotool type --delay 20 "$1"
-      xdotool key Return
-      wait_gone "Välj ljudfil"
-    }
     # The button turns into "Avbryt" with the progress under it, and stops the
-    # reading at once.
-    idle=$(region "$maker" 700 424 150 14)
+    # reading at once: the progress goes.
+    idle=$(screen "$maker" "${reading_at[@]}")
     choose_sound "$work/lang.wav"
-    wait_region not "$maker" 700 424 150 14 "$idle"
+    wait_screen not "$maker" "${reading_at[@]}" "$idle"
     click_window "$maker" 765 409  # "Avbryt"
-    sleep 0.5
+    wait_screen is "$maker" "${reading_at[@]}" "$idle"
     if xdotool search --onlyvisible --name "^Välj ljudfil\$" >/dev/null 2>&1; then
       echo "the sound was read before Avbryt was pressed" >&2; exit 1
     fi
     shot maker-long-sound-stopped
     save_game -d "$game"
-    [ "$(cd "$game" && ls | tr '\n' '|')" = "01 gul.jpg|none001.wav|" ] || {
-      echo "the saved game holds: $(cd "$game" && ls | tr '\n' ' ')" >&2; exit 1; }
+    saved "$game" "01 gul.jpg|none001.wav|"
     choose_sound "$work/for lang.wav"
     message=$(wait_window "Pomilo - Bildspel")
     shot maker-sound-too-long
@@ -816,9 +969,9 @@ PY
     wait_gone "Pomilo - Bildspel"
     # Read to its end, the sound is the picture's; its progress is gone again.
     choose_sound "$work/lang.wav"
-    wait_region not "$maker" 700 424 150 14 "$idle"
+    wait_screen not "$maker" "${reading_at[@]}" "$idle"
     import -window root "$shots/maker-long-sound.png"
-    wait_region is "$maker" 700 424 150 14 "$idle"
+    wait_screen is "$maker" "${reading_at[@]}" "$idle"
     save_game -f "$game/01 gul.wav"
     seconds=$(soxi -D "$game/01 gul.wav")
     awk -v s="$seconds" 'BEGIN { exit !(s > 589 && s < 591) }' || { echo "the sound lasts $seconds s" >&2; exit 1; }
@@ -840,7 +993,7 @@ PY
     main=$(wait_window "Pomilo - Start")
     # The menu "Spel" follows "Om" on the menu bar; the check is its third item.
     check=$(menu_item "$main" 160 170 56 "Kontrollera spel")
-    sleep 1
+    wait_until checked "$check"
     shot check-sample-games
     xdotool windowactivate --sync "$check" key Return  # "Stäng" has the focus
     wait_gone "Kontrollera spel"
@@ -876,7 +1029,7 @@ PY
       echo "the check window opened at $width x $height" >&2
       exit 1
     }
-    sleep 1
+    wait_until checked "$check"
     shot check-fixture-library
     # Esc closes the window, and the start window has the keyboard again.
     xdotool windowactivate --sync "$check" key Escape
@@ -973,7 +1126,7 @@ PY
     shot folder-before
     # The second name of the folder list, a folder of the sample games.
     click_client "$main" 160 62
-    shot folder-entered
+    shot folder-entered "$screen_now" || { echo "the click entered no folder" >&2; exit 1; }
     running
     changed=$(differing folder-before folder-entered)
     echo "pixels changed by entering the folder: $changed"
@@ -994,13 +1147,13 @@ PY
     xdotool mousemove --window "$map" 202 100 click 1
     # The tile's game starts as a picture show over the map; Esc leaves it.
     show=$(wait_window BildSpel)
-    [ "$(readlink "/proc/$pid/cwd")" = "$home/Djur/Husdjur" ]
+    in_folder "$home/Djur/Husdjur" "a tile clicked"
     shot overview-game
     xdotool windowactivate --sync "$show"
     close_show "$map"
     xdotool windowactivate --sync "$map" key Escape
     main=$(wait_window "Pomilo - Start")
-    [ "$(readlink "/proc/$pid/cwd")" = "$home" ]
+    in_folder "$home" "the map closed"
     shot overview-start-window
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
@@ -1016,8 +1169,8 @@ PY
     # "- Karta över alla -" has the focus.
     xdotool windowactivate --sync "$main" key space
     map=$(wait_window 'Show all \(.*\)')
-    sleep 1
-    manual_shot karta screen
+    # Its tiles are drawn as they are decoded.
+    still=3 manual_shot karta screen
     xdotool windowactivate --sync "$map" key Escape
     main=$(wait_window "Pomilo - Start")
     # "V" five times highlights "Färger"; the open/start button enters it and starts
@@ -1045,6 +1198,7 @@ PY
     # "Visa Spel (bibliotek)" off shows the pictures and sounds of "Färger"; "Ok".
     click_window "$settings" 80 376
     click_window "$settings" 220 507
+    wait_gone "Inställningar"
     manual_shot start-filer "$main"
     click_client "$main" 236 28  # "Hämta spel"
     chooser=$(wait_window "Select Directory")
@@ -1063,7 +1217,8 @@ PY
     # The game maker on "Färger", which the start window shows; nothing changed, so
     # Esc closes it without a question.
     maker=$(menu_item "$main" 160 170 34 "Skapa spel")
-    sleep 2
+    # Its thumbnails are drawn as they are decoded.
+    still=3 settle "$maker" "${strip_at[@]}"
     manual_shot skapa-spel "$maker"
     xdotool windowactivate --sync "$maker" key Escape
     wait_gone "Skapa spel"
@@ -1082,6 +1237,8 @@ PY
     xdotool windowactivate --sync "$player" keydown Right
     sleep 1.5
     xdotool keyup Right
+    # Nothing shows that the last repeats were taken: the title is watched for half
+    # a second more.
     sleep 0.5
     title=$(xdotool getwindowname "$player")
     [ "$title" = "MP3 spelare - Låt: Broder Jakob.mp3" ] || {
@@ -1107,16 +1264,18 @@ PY
     show=$(start_show "$main")
     xdotool windowactivate --sync "$show"
     shot hold-0
+    # A press counts once the key time has passed since the one before.
     for n in 1 2 3 4; do
       sleep 1.2
       xdotool key Right
-      [ "$n" -eq 4 ] || shot "hold-$n"
+      [ "$n" -eq 4 ] || shot "hold-$n" "$screen_now"
     done
     sleep 1.2
     xdotool keydown Right
     sleep 1.7
     xdotool keyup Right
-    shot hold-after
+    # The show has taken every repeat once it has stood still for half a second.
+    still=4 shot hold-after
     closest=
     for n in 0 1 2 3; do
       count=$(differing "hold-$n" hold-after)
@@ -1137,26 +1296,33 @@ PY
     main=$(wait_window "Pomilo - Start")
     home=$(realpath "$work")
     # Past the tick, "^", "V", "MP3 spelare" and "Avsluta" to the folder list.
-    xdotool windowactivate --sync "$main" key Tab Tab Tab Tab Tab Tab
+    xdotool windowactivate --sync "$main"
+    settle
+    xdotool key Tab Tab Tab Tab Tab Tab
+    taken "$screen_now"
     in_folder "$home" "Tab to the folder list"
     click_client "$main" 160 62  # "Djur", which the list then shows
     in_folder "$home/Djur" "click on a folder"
     xdotool key F2
     settings=$(wait_window "Inställningar")
+    settle
     click_window "$settings" 220 507  # "Ok"
     wait_active "$main"
+    taken "$screen_now"
     in_folder "$home/Djur" "the settings window closed"
-    click_client "$main" 128 -9  # the menu "Om", then its item
-    sleep 0.5
+    open_menu "$main" 128 138 12  # the menu "Om", then its item
     click_client "$main" 138 12
     about=$(wait_window "Om...")
+    settle
     xdotool windowactivate --sync "$about" key Return
     wait_gone "Om..."
     wait_active "$main"
+    taken "$screen_now"
     in_folder "$home/Djur" "About closed"
-    click_client "$main" 30 -9  # the menu "Inställningar", closed by a second click
-    sleep 0.5
+    open_menu "$main" 30 40 12  # the menu "Inställningar", closed by a second click
+    settle
     xdotool click 1
+    taken "$screen_now"
     in_folder "$home/Djur" "a menu closed"
     shot focus-list
     # The list has the focus still: Down goes from ".." to the first folder.
@@ -1173,10 +1339,7 @@ PY
     xdotool windowactivate --sync "$show"
     close_show "$main"
     xdotool key space
-    for _ in $(seq 50); do
-      xdotool search --onlyvisible --name '^(BildSpel|Show all .*)$' >/dev/null 2>&1 && break
-      sleep 0.1
-    done
+    wait_until xdotool search --onlyvisible --name '^(BildSpel|Show all .*)$' >/dev/null 2>&1
     if xdotool search --onlyvisible --name '^Show all ' >/dev/null 2>&1; then
       echo "Space opened the map" >&2
       exit 1
@@ -1274,7 +1437,7 @@ PY
     convert -size 4x4 xc:white -fill black -draw 'rectangle 0,0 1,3' -write mpr:stripe +delete \
       -size 1280x1024 tile:mpr:stripe -quality 100 -sampling-factor 1x1 "$work/Färger/00 Ränder.jpg"
     start_colour_show
-    shot high-density-show
+    still=3 shot high-density-show
     # The share of black or white among the pixels in the middle of the screen.
     sharp=$(convert "$shots/high-density-show.png" -gravity center -crop 400x300+0+0 +repage \
       -colorspace Gray -fx '(u < 0.15 || u > 0.85) ? 1 : 0' -format '%[fx:mean]' info:)
