@@ -1,15 +1,11 @@
 #include "app/frmMainl.h"
 
+#include "app/GamesMenu.h"
 #include "app/frmHelp.h"
 #include "app/frmOm.h"
-#include "check/frmKontroll.h"
-#include "maker/QtSoundInput.h"
-#include "maker/frmSkapaSpel.h"
 #include "music/QtMediaDevice.h"
 #include "music/frmCD.h"
 #include "overview/frmShowAll.h"
-#include "platform/Failure.h"
-#include "platform/FileSystem.h"
 #include "platform/ImageView.h"
 #include "platform/KeyCodes.h"
 #include "platform/ListBox.h"
@@ -25,14 +21,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <memory>
 
 TFormMain* FormMain = nullptr;
@@ -97,7 +90,7 @@ TFormMain::TFormMain(Settings& settings, QWidget* parent)
         BitBtn1->setEnabled(enabled);
         BitBtn5->setEnabled(enabled);
         // A folder with pictures is a game that the maker can change.
-        AndraSpel1->setEnabled(enabled);
+        games_->SetGameShown(enabled);
     });
     connect(&library_, &GameLibrary::PlayModeChanged, this, &TFormMain::ShowPlayMode);
     // The settings file, loaded when the settings window is made, and every change
@@ -236,22 +229,9 @@ void TFormMain::BuildMenu() {
             Platform::Guard(this, [this, handler] { (this->*handler)(); });
         });
     }
-    // The games menu: the game maker's items come before the check.
-    QMenu* games = menuBar()->addMenu(QStringLiteral("Spel"));
-    games->setObjectName(QStringLiteral("Spel1"));
-    QAction* create = games->addAction(QStringLiteral("Nytt spel..."));
-    create->setObjectName(QStringLiteral("NyttSpel1"));
-    connect(create, &QAction::triggered, this,
-            [this] { Platform::Guard(this, [this] { NyttSpel1Click(); }); });
-    AndraSpel1 = games->addAction(QString::fromUtf8("Ändra spel..."));
-    AndraSpel1->setObjectName(QStringLiteral("AndraSpel1"));
-    AndraSpel1->setEnabled(false);
-    connect(AndraSpel1, &QAction::triggered, this,
-            [this] { Platform::Guard(this, [this] { AndraSpel1Click(); }); });
-    QAction* check = games->addAction(QStringLiteral("Kontrollera spel..."));
-    check->setObjectName(QStringLiteral("KontrolleraSpel1"));
-    connect(check, &QAction::triggered, this,
-            [this] { Platform::Guard(this, [this] { KontrolleraSpel1Click(); }); });
+    games_ = new GamesMenu(
+        *menuBar(), library_, settings_,
+        [this](GameLibrary& library) { OpenWindow(FormBilder, library, settings_); }, *this);
 }
 
 void TFormMain::FormCreate() {
@@ -334,49 +314,6 @@ void TFormMain::Om2Click() {
     TFormOm form(this);
     FormOm = &form;
     ShowModal(form);
-}
-
-void TFormMain::NyttSpel1Click() {
-    OpenMaker(QString());
-}
-
-void TFormMain::AndraSpel1Click() {
-    OpenMaker(library_.CurrentDir);
-}
-
-void TFormMain::KontrolleraSpel1Click() {
-    TfrmKontroll form(library_.CurrentDir, this);
-    form.ChangeGame = [this](const QString& folder) { OpenMaker(folder); };
-    ShowModal(form);
-}
-
-void TFormMain::OpenMaker(const QString& game) {
-    TfrmSkapaSpel form(
-        game.isEmpty() ? library_.CurrentDir : QFileInfo(game).absolutePath(), game,
-        std::make_unique<QtSoundInput>(),
-        [this](const QString& folder, const QString& first) { TryOutGame(folder, first); }, this);
-    ShowModal(form);
-    if (!form.SavedFolder().isEmpty()) {
-        library_.ShowSaved(game, form.SavedFolder());
-    }
-}
-
-void TFormMain::TryOutGame(const QString& folder, const QString& first) {
-    const QString shown = FileSystem::GetCurrentDir();
-    ImageView preview;
-    GameLibrary trial(settings_, preview);
-    trial.CurrentDir = folder;
-    trial.OpenPlayWindow = [this, &trial](int) { OpenWindow(FormBilder, trial, settings_); };
-    const auto back = qScopeGuard([&shown] { FileSystem::SetCurrentDir(shown); });
-    if (!FileSystem::SetCurrentDir(folder)) {
-        throw Failure(QStringLiteral("Spelet kunde inte provspelas: mappen %1 gick inte att öppna.")
-                          .arg(folder));
-    }
-    trial.LoadFiles();
-    if (const int at = static_cast<int>(trial.lboxFiles.Items().indexOf(first)); at >= 0) {
-        trial.lboxFiles.SetItemIndex(at);
-    }
-    trial.BitBtn1Click();
 }
 
 void TFormMain::FormKeyDown(int key) {

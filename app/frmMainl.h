@@ -4,9 +4,9 @@
 
 #include <QMainWindow>
 
+class GamesMenu;
 class ImageView;
 class ListBox;
-class QAction;
 class QLabel;
 class QPushButton;
 class Settings;
@@ -38,12 +38,6 @@ public:
     void Instllningar2Click();
     void Hjlp1Click();
     void Om2Click();
-    // "Nytt spel...": the game maker on a new game in the folder the window shows.
-    void NyttSpel1Click();
-    // "Ändra spel...": the game maker on the game the window shows.
-    void AndraSpel1Click();
-    // "Kontrollera spel...": the library check of the folder the window shows.
-    void KontrolleraSpel1Click();
     // A key pressed while the window or one of its keyed controls has the focus:
     // Esc ends the program, F2 shows the settings.
     void FormKeyDown(int key);
@@ -61,12 +55,6 @@ private:
     void ShowPlayMode(int mode);
     void LayOutBottom();
     void FocusFirstControl();
-    // The game maker on the game folder `game`, or on a new game in the folder the
-    // window shows when `game` is empty. The window then shows what was saved.
-    void OpenMaker(const QString& game);
-    // Plays the game in `folder` as a picture show from its picture `first` (from
-    // its first when there is none), then returns to the folder the window shows.
-    void TryOutGame(const QString& folder, const QString& first);
 
     Settings& settings_;
     ImageView* Image1;
@@ -89,7 +77,7 @@ private:
     QPushButton* BitBtn8;
     QPushButton* BitBtn9;
     QPushButton* BitBtn10;
-    QAction* AndraSpel1;
+    GamesMenu* games_;
     QList<QWidget*> tabOrder_;
 };
 

@@ -1,0 +1,97 @@
+#include "app/GamesMenu.h"
+
+#include "check/frmKontroll.h"
+#include "library/GameLibrary.h"
+#include "maker/QtSoundInput.h"
+#include "maker/frmSkapaSpel.h"
+#include "platform/Failure.h"
+#include "platform/FileSystem.h"
+#include "platform/ImageView.h"
+#include "platform/Platform.h"
+#include "platform/ShowModal.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScopeGuard>
+
+GamesMenu::GamesMenu(QMenuBar& bar, GameLibrary& library, Settings& settings,
+                     std::function<void(GameLibrary&)> playShow, QWidget& window)
+    : QObject(&window),
+      library_(library),
+      settings_(settings),
+      playShow_(std::move(playShow)),
+      window_(window) {
+    QMenu* games = bar.addMenu(QStringLiteral("Spel"));
+    games->setObjectName(QStringLiteral("Spel1"));
+    // The game maker's items come before the check.
+    const struct {
+        const char* name;
+        const char* caption;
+        void (GamesMenu::*handler)();
+    } items[] = {
+        {"NyttSpel1", "Nytt spel...", &GamesMenu::NyttSpel1Click},
+        {"AndraSpel1", "Ändra spel...", &GamesMenu::AndraSpel1Click},
+        {"KontrolleraSpel1", "Kontrollera spel...", &GamesMenu::KontrolleraSpel1Click},
+    };
+    for (const auto& i : items) {
+        QAction* item = games->addAction(QString::fromUtf8(i.caption));
+        item->setObjectName(QString::fromUtf8(i.name));
+        connect(item, &QAction::triggered, this, [this, handler = i.handler] {
+            Platform::Guard(&window_, [this, handler] { (this->*handler)(); });
+        });
+        if (i.handler == &GamesMenu::AndraSpel1Click) {
+            AndraSpel1 = item;
+        }
+    }
+    SetGameShown(false);
+}
+
+void GamesMenu::SetGameShown(bool shown) {
+    AndraSpel1->setEnabled(shown);
+}
+
+void GamesMenu::NyttSpel1Click() {
+    OpenMaker(QString());
+}
+
+void GamesMenu::AndraSpel1Click() {
+    OpenMaker(library_.CurrentDir);
+}
+
+void GamesMenu::KontrolleraSpel1Click() {
+    TfrmKontroll form(library_.CurrentDir, &window_);
+    form.ChangeGame = [this](const QString& folder) { OpenMaker(folder); };
+    ShowModal(form);
+}
+
+void GamesMenu::OpenMaker(const QString& game) {
+    TfrmSkapaSpel form(
+        game.isEmpty() ? library_.CurrentDir : QFileInfo(game).absolutePath(), game,
+        std::make_unique<QtSoundInput>(),
+        [this](const QString& folder, const QString& first) { TryOutGame(folder, first); },
+        &window_);
+    ShowModal(form);
+    if (!form.SavedFolder().isEmpty()) {
+        library_.ShowSaved(game, form.SavedFolder());
+    }
+}
+
+void GamesMenu::TryOutGame(const QString& folder, const QString& first) {
+    const QString shown = FileSystem::GetCurrentDir();
+    ImageView preview;
+    GameLibrary trial(settings_, preview);
+    trial.CurrentDir = folder;
+    trial.OpenPlayWindow = [this, &trial](int) { playShow_(trial); };
+    const auto back = qScopeGuard([&shown] { FileSystem::SetCurrentDir(shown); });
+    if (!FileSystem::SetCurrentDir(folder)) {
+        throw Failure(QStringLiteral("Spelet kunde inte provspelas: mappen %1 gick inte att öppna.")
+                          .arg(folder));
+    }
+    trial.LoadFiles();
+    if (const int at = static_cast<int>(trial.lboxFiles.Items().indexOf(first)); at >= 0) {
+        trial.lboxFiles.SetItemIndex(at);
+    }
+    trial.BitBtn1Click();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class GameLibrary;
+class QAction;
+class QMenuBar;
+class QWidget;
+class Settings;
+
+// The start window's "Spel" menu: the game maker on a new game or on the game the
+// window shows, and the library check of the folder it shows. Each item is a row of
+// one table; a new tool of the games menu is a new row.
+class GamesMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // `playShow` plays a library's current game as a picture show; `window` is the
+    // start window, the parent of the tools it opens.
+    GamesMenu(QMenuBar& bar, GameLibrary& library, Settings& settings,
+              std::function<void(GameLibrary&)> playShow, QWidget& window);
+
+    // Enables "Ändra spel...": the window shows a game, which the maker can change.
+    void SetGameShown(bool shown);
+
+    // "Nytt spel...": the game maker on a new game in the folder the window shows.
+    void NyttSpel1Click();
+    // "Ändra spel...": the game maker on the game the window shows.
+    void AndraSpel1Click();
+    // "Kontrollera spel...": the library check of the folder the window shows.
+    void KontrolleraSpel1Click();
+
+private:
+    // The game maker on the game folder `game`, or on a new game in the folder the
+    // window shows when `game` is empty. The window then shows what was saved.
+    void OpenMaker(const QString& game);
+    // Plays the game in `folder` as a picture show from its picture `first` (from
+    // its first when there is none), then returns to the folder the window shows.
+    void TryOutGame(const QString& folder, const QString& first);
+
+    GameLibrary& library_;
+    Settings& settings_;
+    std::function<void(GameLibrary&)> playShow_;
+    QWidget& window_;
+    QAction* AndraSpel1 = nullptr;
+};
