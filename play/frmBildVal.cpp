@@ -3,7 +3,10 @@
 #include "platform/CloseMark.h"
 #include "platform/ImageView.h"
 #include "platform/Platform.h"
+#include "play/ScanFrame.h"
 #include "settings/Settings.h"
+
+#include <QTimer>
 
 TFormBildVal* FormBildVal = nullptr;
 
@@ -21,7 +24,10 @@ int HalfToEven(int width) {
 }  // namespace
 
 TFormBildVal::TFormBildVal(GameLibrary& library, Settings& settings)
-    : PlayWindow(library, settings, QStringLiteral("BildVal")), Image2(new ImageView(this)) {
+    : PlayWindow(library, settings, QStringLiteral("BildVal")),
+      Image2(new ImageView(this)),
+      Frame(new ScanFrame(this)),
+      scanner_(settings.Adapting()) {
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->SetCenter(true);
     Image2->SetProportional(true);
@@ -29,8 +35,10 @@ TFormBildVal::TFormBildVal(GameLibrary& library, Settings& settings)
     Image2->setAccessibleDescription(QStringLiteral("Nästa bild..."));
     Label1->raise();
     Platform::Guard(this, [this] { Image2->LoadFromFile(QStringLiteral(":/assets/arrow.jpg")); });
-    connect(Image1, &ImageView::clicked, this, [this] { Run([this] { Image1Click(); }); });
-    connect(Image2, &ImageView::clicked, this, [this] { Run([this] { Image2Click(); }); });
+    connect(Image1, &ImageView::clicked, this,
+            [this] { Run([this] { Scan(scanner_.Click(Scanner::Target::Picture)); }); });
+    connect(Image2, &ImageView::clicked, this,
+            [this] { Run([this] { Scan(scanner_.Click(Scanner::Target::Arrow)); }); });
     Platform::Guard(this, [this] { FormCreate(); });
 }
 
@@ -43,6 +51,8 @@ TFormBildVal::~TFormBildVal() {
 void TFormBildVal::FormCreate() {
     SetUp();
     rules_.Start();
+    scanner_.Restart();
+    ShowFrame();
 }
 
 void TFormBildVal::FormShow() {
@@ -53,6 +63,7 @@ void TFormBildVal::FormResize() {
     const int w = HalfToEven(frameGeometry().width());
     Image1->setGeometry(0, 0, w, height());
     Image2->setGeometry(width() - (w - kPaneGap), 0, w - kPaneGap, height());
+    ShowFrame();
 }
 
 void TFormBildVal::LayOutPanes() {
@@ -73,13 +84,14 @@ bool TFormBildVal::Image2Click() {
     return true;
 }
 
-void TFormBildVal::Image1Click() {
+bool TFormBildVal::Image1Click() {
     if (!rules_.PassGate()) {
-        return;
+        return false;
     }
     if (!settings_.Checked(Setting::CheckBoxLjud)) {
         rules_.PlayLjud();
     }
+    return true;
 }
 
 void TFormBildVal::FormKeyDown(int code, Qt::KeyboardModifiers modifiers,
@@ -88,19 +100,53 @@ void TFormBildVal::FormKeyDown(int code, Qt::KeyboardModifiers modifiers,
     if (!keyName) {
         return;
     }
-    if (rules_.IsSoundKey(*keyName)) {
-        Image1Click();
-    } else if (rules_.IsAdvanceKey(*keyName)) {
-        Image2Click();
-    }
+    Scan(scanner_.Key(rules_.IsSoundKey(*keyName), rules_.IsAdvanceKey(*keyName)));
 }
 
 void TFormBildVal::Timer1Timer() {
     rules_.Tick([this] {
-        if (Image2Click() && !settings_.Checked(Setting::CheckBoxLjud)) {
+        if (!Image2Click()) {
+            return;
+        }
+        scanner_.Restart();
+        if (!settings_.Checked(Setting::CheckBoxLjud)) {
             rules_.PlayLjud();
         }
     });
+    scanner_.Tick(Timer1->interval());
+    ShowFrame();
+}
+
+void TFormBildVal::Scan(Scanner::Action action) {
+    switch (action) {
+        case Scanner::Action::Nothing:
+            return;
+        case Scanner::Action::MoveFrame:
+            if (rules_.PassGate()) {
+                scanner_.Move();
+            }
+            break;
+        case Scanner::Action::PlaySound:
+            if (Image1Click()) {
+                scanner_.Restart();
+            }
+            break;
+        case Scanner::Action::ShowNext:
+            if (Image2Click()) {
+                scanner_.Restart();
+            }
+            break;
+    }
+    ShowFrame();
+}
+
+void TFormBildVal::ShowFrame() {
+    if (scanner_.ScanMode() == Scanner::Mode::Off) {
+        Frame->hide();
+        return;
+    }
+    const ImageView* pane = scanner_.Framed() == Scanner::Target::Picture ? Image1 : Image2;
+    Frame->Frame(pane->geometry(), settings_.Text(Setting::ComboBoxTextColor));
 }
 
 void TFormBildVal::showEvent(QShowEvent* event) {
