@@ -556,6 +556,69 @@ damaged_show() {
   shot "$case_name-closed"
 }
 
+# Starts the picture choice of "Färger" as start_show starts the show (the
+# settings give the play mode "Bildval"); prints its window.
+start_choice() {
+  xdotool windowactivate --sync "$1" key Tab Tab Tab
+  for _ in 1 2 3 4 5; do xdotool key space; done
+  xdotool key shift+Tab shift+Tab space
+  wait_window BildVal
+}
+
+# Places in the picture choice $choice, as rectangles in points for `screen`: a
+# piece of the left edge of the picture pane and of the right edge of the arrow
+# pane, where the scanning frame is drawn, and the middle of the picture. Sets
+# them in $on_picture, $on_arrow and $picture_middle.
+choice_places() {
+  local width height
+  width=$(($(xwininfo -id "$choice" | awk '/Width:/ {print $NF}') / scale))
+  height=$(($(xwininfo -id "$choice" | awk '/Height:/ {print $NF}') / scale))
+  on_picture="$choice 2 $((height / 2)) 8 60"
+  on_arrow="$choice $((width - 10)) $((height / 2)) 8 60"
+  picture_middle="$choice $((width / 4 - 40)) $((height / 2 - 40)) 80 80"
+}
+
+# Scanning step by step in the picture choice of "Färger" (Blå, Grön, Gul, Röd):
+# the frame starts on the picture, the sound key (Space) there plays its sound,
+# the advance key (any other) moves the frame to the arrow, and Space there shows
+# the next picture with the frame back on the picture. Screenshots are named after
+# the case.
+scan_step() {
+  write_settings F Bildval T
+  printf '[Anpassa]\r\nScan=2\r\n' >> "$work/Pomilo.ini"
+  LC_ALL=C.UTF-8 start_program
+  main=$(wait_window "Pomilo - Start")
+  choice=$(start_choice "$main")
+  choice_places
+  xdotool windowactivate --sync "$choice"
+  shot "$case_name-picture"
+  framed=$(screen $on_picture)
+  unframed=$(screen $on_arrow)
+  blue=$(screen $picture_middle)
+  ! sounding || { echo "a sound plays before a key is pressed" >&2; exit 1; }
+  xdotool key space
+  wait_until sounding || { echo "Space on the framed picture played no sound" >&2; exit 1; }
+  [ "$(screen $picture_middle)" = "$blue" ] || { echo "Space on the picture changed it" >&2; exit 1; }
+  # The gate opens again after the key time (100 ms, two ticks), which nothing on
+  # the screen shows.
+  sleep 0.3
+  xdotool key Return
+  wait_screen not $on_arrow "$unframed" || { echo "the advance key did not move the frame" >&2; exit 1; }
+  wait_screen not $on_picture "$framed"
+  shot "$case_name-arrow"
+  [ "$(screen $picture_middle)" = "$blue" ] || { echo "moving the frame changed the picture" >&2; exit 1; }
+  sleep 0.3
+  xdotool key space
+  wait_screen not $picture_middle "$blue" || { echo "Space on the arrow did not go on" >&2; exit 1; }
+  wait_screen is $on_picture "$framed" || { echo "the frame did not come back to the picture" >&2; exit 1; }
+  wait_screen is $on_arrow "$unframed"
+  shot "$case_name-next"
+  xdotool key Escape
+  wait_gone BildVal
+  wait_active "$main"
+  quit_by_esc
+}
+
 case "$case_name" in
   start)
     write_settings F Bildspel T
@@ -1444,6 +1507,41 @@ PY
     echo "share of black or white pixels in the stripes: $sharp"
     awk -v sharp="$sharp" 'BEGIN { exit !(sharp > 0.5) }' || { echo "the stripes are blurred" >&2; exit 1; }
     close_show "$main"
+    quit_by_esc
+    ;;
+  scan_step)
+    scan_step
+    ;;
+  scan_step_high_density)
+    export QT_SCALE_FACTOR=2
+    scale=2
+    scan_step
+    ;;
+  scan_auto)
+    # Scanning by itself, a step every 4 s: a key while the frame is on the picture
+    # plays its sound; the frame goes on to the arrow by itself, and a key there
+    # shows the next picture.
+    write_settings F Bildval T
+    printf '[Anpassa]\r\nScan=1\r\nScanMs=4000\r\n' >> "$work/Pomilo.ini"
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    choice=$(start_choice "$main")
+    choice_places
+    xdotool windowactivate --sync "$choice"
+    framed=$(screen $on_picture)
+    unframed=$(screen $on_arrow)
+    blue=$(screen $picture_middle)
+    ! sounding || { echo "a sound plays before a key is pressed" >&2; exit 1; }
+    xdotool key Return
+    wait_until sounding || { echo "the key on the framed picture played no sound" >&2; exit 1; }
+    [ "$(screen $picture_middle)" = "$blue" ] || { echo "the key on the picture changed it" >&2; exit 1; }
+    wait_screen not $on_arrow "$unframed" || { echo "the frame did not move by itself" >&2; exit 1; }
+    xdotool key Return
+    wait_screen not $picture_middle "$blue" || { echo "the key on the arrow did not go on" >&2; exit 1; }
+    wait_screen is $on_picture "$framed"
+    xdotool key Escape
+    wait_gone BildVal
+    wait_active "$main"
     quit_by_esc
     ;;
   *)
