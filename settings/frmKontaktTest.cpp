@@ -44,11 +44,17 @@ TFormKontaktTest::TFormKontaktTest(Settings& settings, QWidget* parent)
     LabelCount->setGeometry(16, 50, 528, 16);
     Chart = new PressChart(this);
     Chart->setGeometry(16, 72, 528, 170);
+    auto* Label2 = new QLabel(QStringLiteral("Staplarna visar hur länge varje tryck hölls, talen "
+                                             "överst hur många ms det var sedan trycket före "
+                                             "släpptes."),
+                              this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(16, 246, 528, 16);
     LabelProposal = new QLabel(this);
     LabelProposal->setObjectName(QStringLiteral("LabelProposal"));
     LabelProposal->setWordWrap(true);
     LabelProposal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LabelProposal->setGeometry(16, 252, 528, 96);
+    LabelProposal->setGeometry(16, 270, 528, 80);
 
     QPushButton* BitBtnAgain = MakeButton(this, QStringLiteral("BitBtnAgain"),
                                           QStringLiteral("Börja om"), QRect(16, 360, 100, 25));
