@@ -29,8 +29,11 @@ TFormBildVal::TFormBildVal(GameLibrary& library, Settings& settings)
     Image2->setAccessibleDescription(QStringLiteral("Nästa bild..."));
     Label1->raise();
     Platform::Guard(this, [this] { Image2->LoadFromFile(QStringLiteral(":/assets/arrow.jpg")); });
-    connect(Image1, &ImageView::clicked, this, [this] { Run([this] { Image1Click(); }); });
-    connect(Image2, &ImageView::clicked, this, [this] { Run([this] { Image2Click(); }); });
+    const auto sound = [this] { Run([this] { Image1Click(); }); };
+    const auto advance = [this] { Run([this] { Image2Click(); }); };
+    input_.TakeClicks(*Image1, sound);
+    input_.TakeClicks(*Image2, advance);
+    input_.TakePads(advance, sound);
     Platform::Guard(this, [this] { FormCreate(); });
 }
 
