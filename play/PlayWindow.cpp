@@ -32,7 +32,8 @@ PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& 
                       frmInstallningar->ShowSettings();
                   }
               },
-              [this](ColorValue color) { SetBackground(color); }}) {
+              [this](ColorValue color) { SetBackground(color); }}),
+      input_(settings) {
     setWindowTitle(caption);
     Image1->setObjectName(QStringLiteral("Image1"));
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -120,7 +121,12 @@ void PlayWindow::keyPressEvent(QKeyEvent* event) {
     const int code = KeyCodes::FromQtKey(event->key(), event->modifiers());
     const QString layoutName = KeyPress::LayoutName(event->key());
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    Run([&] { FormKeyDown(code, modifiers, layoutName); });
+    input_.KeyPressed(*event,
+                      [=, this] { Run([=, this] { FormKeyDown(code, modifiers, layoutName); }); });
+}
+
+void PlayWindow::keyReleaseEvent(QKeyEvent* event) {
+    input_.KeyReleased(*event);
 }
 
 void PlayWindow::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/PlayInput.h"
 #include "play/PlayRules.h"
 #include "play/PrefetchingView.h"
 
@@ -51,6 +52,7 @@ protected:
     void Run(const std::function<void()>& handler);
 
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -64,6 +66,8 @@ protected:
     QTimer* Timer1;
     PrefetchingView picture_;
     PlayRules rules_;
+    // Keys, clicks and gamepad buttons, judged before they act.
+    PlayInput input_;
 
 private:
     // Outer width as wide as the work area and outer height as high as the screen,

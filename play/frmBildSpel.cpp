@@ -8,7 +8,9 @@ TFormBilder* FormBilder = nullptr;
 
 TFormBilder::TFormBilder(GameLibrary& library, Settings& settings)
     : PlayWindow(library, settings, QStringLiteral("BildSpel")) {
-    connect(Image1, &ImageView::clicked, this, [this] { Run([this] { FormClick(); }); });
+    const auto advance = [this] { Run([this] { FormClick(); }); };
+    input_.TakeClicks(*Image1, advance);
+    input_.TakePads(advance, {});
     Platform::Guard(this, [this] { FormCreate(); });
 }
 

@@ -35,10 +35,13 @@ TFormBildVal::TFormBildVal(GameLibrary& library, Settings& settings)
     Image2->setAccessibleDescription(QStringLiteral("Nästa bild..."));
     Label1->raise();
     Platform::Guard(this, [this] { Image2->LoadFromFile(QStringLiteral(":/assets/arrow.jpg")); });
-    connect(Image1, &ImageView::clicked, this,
-            [this] { Run([this] { Scan(scanner_.Click(Scanner::Target::Picture)); }); });
-    connect(Image2, &ImageView::clicked, this,
-            [this] { Run([this] { Scan(scanner_.Click(Scanner::Target::Arrow)); }); });
+    input_.TakeClicks(*Image1,
+                      [this] { Run([this] { Scan(scanner_.Click(Scanner::Target::Picture)); }); });
+    input_.TakeClicks(*Image2,
+                      [this] { Run([this] { Scan(scanner_.Click(Scanner::Target::Arrow)); }); });
+    // A pad's buttons are the advance key and the sound key, scanning as keys do.
+    input_.TakePads([this] { Run([this] { Scan(scanner_.Key(false, true)); }); },
+                    [this] { Run([this] { Scan(scanner_.Key(true, false)); }); });
     Platform::Guard(this, [this] { FormCreate(); });
 }
 

@@ -61,6 +61,10 @@ TEST(Adaptation, ValuesOutsideTheirRangeOrNoNumberReadAsTheDefault) {
         {"LockHoldMs= 2500 ", Adapt::LockHoldMs, "2500"},  // blanks around values go
         {"AcceptMs=2000", Adapt::AcceptMs, "2000"},
         {"AcceptMs=-1", Adapt::AcceptMs, "0"},
+        {"AcceptMs=2001", Adapt::AcceptMs, "0"},
+        {"AcceptMs=200ms", Adapt::AcceptMs, "0"},
+        {"OnePerPress=T", Adapt::OnePerPress, "T"},
+        {"OnePerPress=ja", Adapt::OnePerPress, "F"},
         {"Scan=2", Adapt::Scan, "2"},
         {"Scan=3", Adapt::Scan, "0"},
         {"ScanMs=499", Adapt::ScanMs, "2000"},

@@ -56,6 +56,33 @@ write_settings() {
     "$timed" "$speldir" "$start" "$seconds" "$work/Musik" "$keytime" "$spelval" | iconv -f UTF-8 -t WINDOWS-1252 > "$work/Pomilo.ini"
 }
 
+# Adds the section [Anpassa] with the options given as KEY=VALUE to the settings
+# that write_settings wrote.
+write_adapting() {
+  { printf '[Anpassa]\r\n'; printf '%s\r\n' "$@"; } >> "$work/Pomilo.ini"
+}
+
+# Prints which picture of "Färger" the middle of the screen shows: Blå, Grön, Gul
+# or Röd.
+shown_colour() {
+  local width height
+  read -r width height < <(xdotool getdisplaygeometry)
+  import -window root -crop "1x1+$((width / 2))+$((height / 2))" \
+    -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n' info: |
+    awk '{ if ($1 > 200 && $2 > 180) print "Gul"; else if ($1 > 200) print "Röd";
+           else if ($2 > $3) print "Grön"; else print "Blå" }'
+}
+
+# Succeeds when the show stands on picture $1 of "Färger".
+shown_is() {
+  [ "$(shown_colour)" = "$1" ]
+}
+
+# Milliseconds since the epoch.
+now_ms() {
+  echo $(($(date +%s%N) / 1000000))
+}
+
 # Fails unless the X server repeats a held key.
 repeating() {
   xset q | grep -q 'auto repeat: *on' || { echo "the X server does not repeat held keys" >&2; return 1; }
@@ -1349,6 +1376,58 @@ PY
       fi
     done
     [ "$closest" -eq 2 ] || { echo "the held key advanced to picture $closest, not 2" >&2; exit 1; }
+    close_show "$main"
+    quit_by_esc
+    ;;
+  accept_hold)
+    # With AcceptMs=200 a press of 50 ms does nothing; one held on counts while it
+    # is still down, once 200 ms have passed.
+    write_settings F Bildspel T
+    write_adapting AcceptMs=200
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    show=$(start_show "$main")
+    xdotool windowactivate --sync "$show"
+    wait_until shown_is Blå
+    xdotool keydown Return sleep 0.05 keyup Return
+    # Nothing shows that a press was refused: the picture is watched for a while.
+    sleep 0.6
+    shown_is Blå || { echo "a press of 50 ms advanced the show" >&2; exit 1; }
+    shot accept-short
+    down=$(now_ms)
+    xdotool keydown Return
+    held=
+    while [ $(($(now_ms) - down)) -lt 5000 ]; do
+      shown_is Grön && { held=$(($(now_ms) - down)); break; }
+    done
+    # Let go at 400 ms, or once the advance has shown if that took longer.
+    sleep "$(awk -v ms=$(($(now_ms) - down)) 'BEGIN { print ms < 400 ? (400 - ms) / 1000 : 0 }')"
+    xdotool keyup Return
+    [ -n "$held" ] || { echo "a press held on never advanced" >&2; exit 1; }
+    echo "the held press advanced after $held ms"
+    [ "$held" -ge 200 ] || { echo "the press counted after $held ms, before 200" >&2; exit 1; }
+    shot accept-held
+    close_show "$main"
+    quit_by_esc
+    ;;
+  one_press_hold)
+    # With OnePerPress=T a key held for 3 s advances once, though the X server
+    # repeats it and the key time (500 ms) passes many times; released, it acts again.
+    repeating
+    write_settings F Bildspel T "" 500
+    write_adapting OnePerPress=T
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    show=$(start_show "$main")
+    xdotool windowactivate --sync "$show"
+    wait_until shown_is Blå
+    xdotool keydown Right sleep 3 keyup Right
+    still=4 shot one-press-held
+    now=$(shown_colour)
+    [ "$now" = Grön ] || { echo "the held key went on to $now, not once to Grön" >&2; exit 1; }
+    sleep 0.6
+    xdotool key Right
+    wait_until shown_is Gul
     close_show "$main"
     quit_by_esc
     ;;

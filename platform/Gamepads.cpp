@@ -1,0 +1,165 @@
+#include "platform/Gamepads.h"
+
+#include <SDL.h>
+
+#include <map>
+
+namespace {
+
+std::mutex serviceMutex;
+std::weak_ptr<Gamepads> service;
+
+// An open device, by SDL's instance id.
+struct Device {
+    QString guid;
+    SDL_GameController* controller = nullptr;  // a device SDL knows as a game controller
+    SDL_Joystick* joystick = nullptr;          // any other joystick
+};
+
+QString GuidOf(int index) {
+    char text[33] = {};
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), text, sizeof text);
+    return QString::fromLatin1(text);
+}
+
+}  // namespace
+
+std::shared_ptr<Gamepads> Gamepads::Use() {
+    const std::lock_guard lock(serviceMutex);
+    std::shared_ptr<Gamepads> running = service.lock();
+    if (!running) {
+        running.reset(new Gamepads);
+        service = running;
+    }
+    return running;
+}
+
+Gamepads::Gamepads() {
+    thread_ = std::thread([this] { Run(); });
+}
+
+Gamepads::~Gamepads() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        if (stopEvent_ != 0) {
+            SDL_Event stop{};
+            stop.type = stopEvent_;
+            SDL_PushEvent(&stop);
+        }
+    }
+    thread_.join();
+}
+
+bool Gamepads::IsReady() const {
+    const std::lock_guard lock(mutex_);
+    return ready_;
+}
+
+QStringList Gamepads::Devices() const {
+    const std::lock_guard lock(mutex_);
+    return devices_;
+}
+
+void Gamepads::SetDevices(const QStringList& devices) {
+    {
+        const std::lock_guard lock(mutex_);
+        devices_ = devices;
+    }
+    emit DevicesChanged();
+}
+
+void Gamepads::Run() {
+    // The program has no SDL window, and its own handling of signals.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const bool watching = SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
+    {
+        const std::lock_guard lock(mutex_);
+        ready_ = true;
+        if (watching) {
+            stopEvent_ = SDL_RegisterEvents(1);
+        }
+        if (stopping_ || stopEvent_ == 0 || stopEvent_ == quint32(-1)) {
+            stopEvent_ = 0;
+        }
+    }
+    emit Ready(watching && stopEvent_ != 0);
+    if (!watching || stopEvent_ == 0) {
+        if (watching) {
+            SDL_Quit();
+        }
+        return;
+    }
+
+    std::map<SDL_JoystickID, Device> open;
+    const auto publish = [this, &open] {
+        QStringList guids;
+        for (const auto& [id, device] : open) {
+            guids << device.guid;
+        }
+        SetDevices(guids);
+    };
+    SDL_Event event;
+    while (SDL_WaitEvent(&event) != 0 && event.type != stopEvent_) {
+        switch (event.type) {
+            case SDL_JOYDEVICEADDED: {
+                const int index = event.jdevice.which;
+                Device device{GuidOf(index)};
+                if (SDL_IsGameController(index)) {
+                    device.controller = SDL_GameControllerOpen(index);
+                } else {
+                    device.joystick = SDL_JoystickOpen(index);
+                }
+                if (device.controller != nullptr || device.joystick != nullptr) {
+                    open[SDL_JoystickGetDeviceInstanceID(index)] = device;
+                    publish();
+                }
+                break;
+            }
+            case SDL_JOYDEVICEREMOVED: {
+                const auto found = open.find(event.jdevice.which);
+                if (found != open.end()) {
+                    if (found->second.controller != nullptr) {
+                        SDL_GameControllerClose(found->second.controller);
+                    } else {
+                        SDL_JoystickClose(found->second.joystick);
+                    }
+                    open.erase(found);
+                    publish();
+                }
+                break;
+            }
+            case SDL_JOYBUTTONDOWN:
+            case SDL_JOYBUTTONUP: {
+                // A game controller's buttons come by their names below.
+                const auto found = open.find(event.jbutton.which);
+                if (found != open.end() && found->second.joystick != nullptr) {
+                    emit Button(found->second.guid, event.jbutton.button + 1,
+                                event.type == SDL_JOYBUTTONDOWN);
+                }
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const auto found = open.find(event.cbutton.which);
+                if (found != open.end() && found->second.controller != nullptr) {
+                    // SDL numbers A, B, X, Y, ... from 0.
+                    emit Button(found->second.guid, event.cbutton.button + 1,
+                                event.type == SDL_CONTROLLERBUTTONDOWN);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    for (auto& [id, device] : open) {
+        if (device.controller != nullptr) {
+            SDL_GameControllerClose(device.controller);
+        } else {
+            SDL_JoystickClose(device.joystick);
+        }
+    }
+    SDL_Quit();
+}

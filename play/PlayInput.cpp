@@ -1,0 +1,135 @@
+#include "play/PlayInput.h"
+
+#include "platform/Gamepads.h"
+#include "platform/ImageView.h"
+#include "platform/KeyCodes.h"
+#include "play/PadButtons.h"
+#include "settings/Settings.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+// A key by the key of the keyboard, which its release shares whatever the
+// modifiers made of it; by Qt's key where the system gives none.
+int KeyOf(const QKeyEvent& event) {
+    return event.nativeScanCode() != 0 ? int(event.nativeScanCode()) : event.key() | (1 << 30);
+}
+
+}  // namespace
+
+PlayInput::PlayInput(Settings& settings, QObject* parent) : QObject(parent), settings_(settings) {
+    clock_.start();
+    due_.setSingleShot(true);
+    due_.setTimerType(Qt::PreciseTimer);
+    connect(&due_, &QTimer::timeout, this, [this] { Judged(filter_.Due(clock_.elapsed())); });
+}
+
+PlayInput::~PlayInput() = default;
+
+void PlayInput::TakeOptions() {
+    const Adaptation& options = settings_.Adapting();
+    filter_.SetOptions(options.Number(Adapt::AcceptMs), options.Flag(Adapt::OnePerPress));
+}
+
+void PlayInput::KeyPressed(const QKeyEvent& event, const std::function<void()>& act) {
+    const int code = KeyCodes::FromQtKey(event.key(), event.modifiers());
+    if (code == KeyCodes::vkEscape || code == KeyCodes::vkF2) {
+        act();
+        return;
+    }
+    Press({PressFilter::Device::Key, KeyOf(event)}, event.timestamp(), act);
+}
+
+void PlayInput::KeyReleased(const QKeyEvent& event) {
+    if (!event.isAutoRepeat()) {
+        Release({PressFilter::Device::Key, KeyOf(event)}, event.timestamp());
+    }
+}
+
+void PlayInput::TakeClicks(ImageView& view, const std::function<void()>& act) {
+    connect(&view, &ImageView::clicked, this, act);
+    clicks_.emplace_back(&view, act);
+    view.installEventFilter(this);
+}
+
+void PlayInput::TakePads(const std::function<void()>& advance, const std::function<void()>& sound) {
+    advance_ = advance;
+    sound_ = sound;
+    if (!settings_.Adapting().Flag(Adapt::Pad)) {
+        return;
+    }
+    pads_ = Gamepads::Use();
+    connect(pads_.get(), &Gamepads::Button, this,
+            [this](const QString&, int button, bool down) { PadButton(button, down); });
+}
+
+void PlayInput::PadButton(int button, bool down) {
+    const PressFilter::Input input{PressFilter::Device::Pad, button};
+    if (!down) {
+        Release(input, 0);
+        return;
+    }
+    if (!settings_.Adapting().Flag(Adapt::Pad)) {
+        return;
+    }
+    switch (PadButtons::Of(settings_, button, bool(sound_))) {
+        case PadButtons::Action::Advance:
+            Press(input, 0, advance_);
+            break;
+        case PadButtons::Action::Sound:
+            Press(input, 0, sound_);
+            break;
+        case PadButtons::Action::None:
+            break;
+    }
+}
+
+bool PlayInput::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    // Without an acceptance time a click is the view's own.
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton ||
+        settings_.Adapting().Number(Adapt::AcceptMs) == 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < clicks_.size(); ++i) {
+        if (clicks_[i].first == watched) {
+            const PressFilter::Input input{PressFilter::Device::Mouse, int(i)};
+            if (type == QEvent::MouseButtonRelease) {
+                Release(input, 0);
+            } else {
+                Press(input, 0, clicks_[i].second);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlayInput::Press(PressFilter::Input input, quint64 stamp, const std::function<void()>& act) {
+    TakeOptions();
+    Judged(filter_.Press(input, stamp, clock_.elapsed(), act));
+}
+
+void PlayInput::Release(PressFilter::Input input, quint64 stamp) {
+    Judged(filter_.Release(input, stamp, clock_.elapsed()));
+}
+
+void PlayInput::Judged(const std::vector<PressFilter::Outcome>& outcomes) {
+    const std::optional<qint64> next = filter_.NextDue();
+    if (next) {
+        due_.start(int(std::max<qint64>(0, *next - clock_.elapsed())));
+    } else {
+        due_.stop();
+    }
+    for (const PressFilter::Outcome& outcome : outcomes) {
+        if (outcome.act) {
+            outcome.act();
+        }
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "play/PressFilter.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class Gamepads;
+class ImageView;
+class QKeyEvent;
+class Settings;
+
+// The inputs of a play window, each press judged by the acceptance time and the
+// one-press rule of the options that adapt play before it acts: keys, clicks on
+// the picture views, and the buttons of gamepads and joystick-type switch
+// interfaces. Esc and F2 are the adult's and act at once.
+class PlayInput : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PlayInput(Settings& settings, QObject* parent = nullptr);
+    ~PlayInput() override;
+
+    // A key press: `act` runs once it counts.
+    void KeyPressed(const QKeyEvent& event, const std::function<void()>& act);
+    void KeyReleased(const QKeyEvent& event);
+    // A click on `view` runs `act`; while an acceptance time is set, the mouse button
+    // must be held that long, and `act` runs at that moment.
+    void TakeClicks(ImageView& view, const std::function<void()>& act);
+    // What gamepad buttons do (see PadButtons): `sound` is empty in a window without
+    // a sound key. The buttons are taken while the window is open and the option
+    // "Pad" is on.
+    void TakePads(const std::function<void()>& advance, const std::function<void()>& sound);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PadButton(int button, bool down);
+    void Press(PressFilter::Input input, quint64 stamp, const std::function<void()>& act);
+    void Release(PressFilter::Input input, quint64 stamp);
+    void Judged(const std::vector<PressFilter::Outcome>& outcomes);
+    void TakeOptions();
+
+    Settings& settings_;
+    PressFilter filter_;
+    QElapsedTimer clock_;
+    QTimer due_;
+    std::vector<std::pair<QObject*, std::function<void()>>> clicks_;
+    std::function<void()> advance_;
+    std::function<void()> sound_;
+    std::shared_ptr<Gamepads> pads_;
+};
