@@ -1,8 +1,9 @@
 #include "platform/WindowLock.h"
 
 #include "platform/LockRing.h"
+#include "platform/X11Grab.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
@@ -18,6 +19,28 @@ constexpr int kRetryStepMs = 20;
 int shownLocks = 0;
 bool refusal = false;
 
+// Eats what is left of the Esc that left a locked window: its auto-repeat and its
+// release, which would otherwise reach the window under it (in the start window
+// Esc ends the program). Gone once Esc is let go or pressed anew.
+class LeftEscape : public QObject {
+public:
+    LeftEscape() : QObject(qApp) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->isAutoRepeat()) {
+            return key->key() == Qt::Key_Escape;
+        }
+        qApp->removeEventFilter(this);
+        deleteLater();
+        return event->type() == QEvent::KeyRelease;
+    }
+};
+
 }  // namespace
 
 WindowLock::WindowLock(QWidget& window, int holdMs,
@@ -28,7 +51,7 @@ WindowLock::WindowLock(QWidget& window, int holdMs,
       escapeKey_(std::move(escapeKey)),
       ring_(new LockRing(&window)),
       // Only X11 lets a program take the keyboard and the pointer.
-      grabs_(QGuiApplication::platformName() == QLatin1String("xcb")) {
+      grabs_(X11Grab::Available()) {
     clock_.start();
     frames_.setInterval(kFrameMs);
     connect(&frames_, &QTimer::timeout, this, &WindowLock::Frame);
@@ -123,6 +146,7 @@ void WindowLock::Act(LockHold::Outcome outcome) {
             break;
         case LockHold::Outcome::Leave:
             leaving_ = true;
+            new LeftEscape;
             window_.close();
             break;
     }
@@ -140,7 +164,7 @@ void WindowLock::Frame() {
 }
 
 void WindowLock::StartGrab() {
-    if (!grabs_) {
+    if (!grabs_ || retry_.isActive()) {
         return;
     }
     grabFrom_ = clock_.elapsed();
@@ -155,9 +179,7 @@ void WindowLock::TryGrab() {
     }
     // A window that the window manager has not put on the screen yet cannot take
     // them either.
-    const bool keyboard = handle->setKeyboardGrabEnabled(true);
-    const bool pointer = handle->setMouseGrabEnabled(true);
-    if (keyboard && pointer) {
+    if (X11Grab::Take(*handle)) {
         retry_.stop();
     } else if (clock_.elapsed() - grabFrom_ < kGrabRetryMs) {
         retry_.start();
@@ -175,8 +197,5 @@ void WindowLock::Release() {
     if (!grabs_) {
         return;
     }
-    if (QWindow* handle = window_.windowHandle()) {
-        handle->setKeyboardGrabEnabled(false);
-        handle->setMouseGrabEnabled(false);
-    }
+    X11Grab::Release();
 }
