@@ -70,7 +70,8 @@ void GamesMenu::KontrolleraSpel1Click() {
 }
 
 void GamesMenu::Anpassa1Click() {
-    TfrmAnpassa form(settings_, [] { frmInstallningar->BitBtn1Click(); }, &window_);
+    TfrmAnpassa form(
+        settings_, [] { frmInstallningar->BitBtn1Click(); }, &window_);
     ShowModal(form);
 }
 

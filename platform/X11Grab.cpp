@@ -41,9 +41,8 @@ bool X11Grab::Take(const QWindow& window) {
         return false;
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_grab_keyboard_cookie_t keyboard =
-        xcb_grab_keyboard(connection, kOwnerEvents, id, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
-                          XCB_GRAB_MODE_ASYNC);
+    const xcb_grab_keyboard_cookie_t keyboard = xcb_grab_keyboard(
+        connection, kOwnerEvents, id, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     const xcb_grab_pointer_cookie_t pointer =
         xcb_grab_pointer(connection, kOwnerEvents, id, kPointerEvents, XCB_GRAB_MODE_ASYNC,
                          XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);

@@ -42,12 +42,12 @@ TfrmAnpassa::TfrmAnpassa(Settings& settings, std::function<void()> save, QWidget
     lockRows->addRow(CheckBoxLock);
     lockRows->addRow(QStringLiteral("Håll Esc för att lämna (ms)"), LockHoldMs);
 
-    auto* BitBtn1 = new PictureButton(QStringLiteral("BitBtn1"),
-                                      QStringLiteral("Spara inställningar"),
-                                      QStringLiteral("save"), this);
+    auto* BitBtn1 =
+        new PictureButton(QStringLiteral("BitBtn1"), QStringLiteral("Spara inställningar"),
+                          QStringLiteral("save"), this);
     BitBtn1->setToolTip(QStringLiteral("Spara dessa inställningar"));
-    auto* BitBtn5 =
-        new PictureButton(QStringLiteral("BitBtn5"), QStringLiteral("Ok"), QStringLiteral("tick"), this);
+    auto* BitBtn5 = new PictureButton(QStringLiteral("BitBtn5"), QStringLiteral("Ok"),
+                                      QStringLiteral("tick"), this);
     BitBtn5->setToolTip(
         QStringLiteral("Ändra inställningarna tillfälligt (tills programmet startas om)"));
     auto* buttons = new QHBoxLayout;

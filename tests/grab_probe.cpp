@@ -26,11 +26,11 @@ bool Granted(uint8_t status) {
 }
 
 bool TakeKeyboard(const Display& x) {
-    xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(
-        x.connection,
-        xcb_grab_keyboard(x.connection, 0, x.root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
-                          XCB_GRAB_MODE_ASYNC),
-        nullptr);
+    xcb_grab_keyboard_reply_t* reply =
+        xcb_grab_keyboard_reply(x.connection,
+                                xcb_grab_keyboard(x.connection, 0, x.root, XCB_CURRENT_TIME,
+                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                nullptr);
     const bool taken = reply != nullptr && Granted(reply->status);
     std::free(reply);
     return taken;
