@@ -13,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,6 +30,10 @@ TfrmAnpassa::TfrmAnpassa(Settings& settings, std::function<void()> save, QWidget
 
     auto* GroupBoxLock = new QGroupBox(QStringLiteral(" Lås "), this);
     GroupBoxLock->setObjectName(QStringLiteral("GroupBoxLock"));
+    // The caption stands in a gap of the frame's top line, as in the settings window.
+    QStyle* groupStyle = QStyleFactory::create(QStringLiteral("Windows"));
+    groupStyle->setParent(this);
+    GroupBoxLock->setStyle(groupStyle);
     CheckBoxLock = new QCheckBox(QStringLiteral("Lås spelet för barnet"), GroupBoxLock);
     CheckBoxLock->setObjectName(QStringLiteral("CheckBoxLock"));
     CheckBoxLock->setToolTip(
