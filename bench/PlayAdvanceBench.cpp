@@ -81,7 +81,9 @@ public:
         library_.LoadFiles();
         settings_.Adapting().SetFlag(Adapt::Lock, locked);
         Open();
-        if (!locked) {
+        // Off screen the unlocked window is given the screen's size; on a display
+        // both cover the screen as the program makes them.
+        if (!locked && QGuiApplication::platformName() == QLatin1String("offscreen")) {
             window_->resize(BenchSupport::kScreen);
         }
         QApplication::processEvents();
@@ -152,6 +154,9 @@ void BM_OpenShow(benchmark::State& state) {
         state.ResumeTiming();
         show.Open();
     }
+    // Nothing decodes on past the benchmark.
+    show.Close();
+    DecodeJob::Pool().waitForDone();
 }
 BENCHMARK(BM_OpenShow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
