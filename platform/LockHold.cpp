@@ -6,6 +6,11 @@ LockHold::LockHold(int holdMs) : holdMs_(holdMs) {}
 
 LockHold::Outcome LockHold::EndAt(qint64 at) {
     const bool held = at - *start_ >= holdMs_;
+    keyRelease_.reset();
+    if (!held && release_) {
+        keyRelease_ = release_;
+        keyStart_ = *start_;
+    }
     start_.reset();
     release_.reset();
     return held ? Outcome::Leave : Outcome::Key;
@@ -13,6 +18,11 @@ LockHold::Outcome LockHold::EndAt(qint64 at) {
 
 LockHold::Outcome LockHold::Pressed(qint64 now, quint64 time, bool autoRepeat) {
     if (!start_) {
+        if (keyRelease_ && time != 0 && time == keyRelease_->time) {
+            start_ = keyStart_;
+            keyRelease_.reset();
+            return Outcome::None;
+        }
         // A repeat of a key pressed before the window had it (the Esc that left the
         // game over this one) starts no hold.
         if (!autoRepeat) {

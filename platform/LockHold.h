@@ -10,8 +10,9 @@
 // A held key's auto-repeat comes as a release and a press with the same time, and
 // under X11 the first such release is not marked as a repeat: a release that is
 // not marked stands for a moment (kRepeatMs) before it counts, and a press with its
-// time makes it a repeat. Key events that carry no time (made by the program
-// itself) count as they are marked.
+// time makes it a repeat. A repeat's press that comes later than that (a busy
+// machine) takes the hold up again from where it began. Key events that carry no
+// time (made by the program itself) count as they are marked.
 //
 // Times are milliseconds: `now` on the caller's steady clock, `time` the system's
 // time of the key event (0 when it has none).
@@ -51,4 +52,7 @@ private:
     int holdMs_;
     std::optional<qint64> start_;
     std::optional<Release> release_;
+    // The last release that counted as a key, and when its hold began.
+    std::optional<Release> keyRelease_;
+    qint64 keyStart_ = 0;
 };

@@ -21,10 +21,17 @@ bool refusal = false;
 
 // Eats what is left of the Esc that left a locked window: its auto-repeat and its
 // release, which would otherwise reach the window under it (in the start window
-// Esc ends the program). Gone once Esc is let go or pressed anew.
+// Esc ends the program). A release that the system did not mark as a repeat is one
+// when a press with its time follows at once (LockHold); the filter is gone once
+// Esc is let go for good or pressed anew.
 class LeftEscape : public QObject {
 public:
-    LeftEscape() : QObject(qApp) { qApp->installEventFilter(this); }
+    LeftEscape() : QObject(qApp) {
+        qApp->installEventFilter(this);
+        gone_.setSingleShot(true);
+        gone_.setInterval(int(LockHold::kRepeatMs));
+        connect(&gone_, &QTimer::timeout, this, &LeftEscape::Go);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -32,13 +39,33 @@ protected:
             return false;
         }
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Escape || key->isAutoRepeat()) {
-            return key->key() == Qt::Key_Escape;
+        if (key->key() != Qt::Key_Escape) {
+            return false;
         }
+        if (key->isAutoRepeat()) {
+            return true;
+        }
+        if (event->type() == QEvent::KeyRelease) {
+            released_ = key->timestamp();
+            gone_.start();
+            return true;
+        }
+        if (released_ != 0 && key->timestamp() == released_) {
+            gone_.stop();
+            return true;
+        }
+        Go();
+        return false;
+    }
+
+private:
+    void Go() {
         qApp->removeEventFilter(this);
         deleteLater();
-        return event->type() == QEvent::KeyRelease;
     }
+
+    QTimer gone_;
+    quint64 released_ = 0;
 };
 
 }  // namespace
