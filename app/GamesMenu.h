@@ -12,8 +12,8 @@ class Settings;
 
 // The start window's "Spel" menu: the game maker on a new game or on the game the
 // window shows, the library check of the folder it shows, and the options that
-// adapt play to one child. Each item is a row of
-// one table; a new tool of the games menu is a new row.
+// adapt play to one child. Each item is a row of one table; a new tool of the games
+// menu is a new row.
 class GamesMenu : public QObject {
     Q_OBJECT
 

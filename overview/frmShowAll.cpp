@@ -103,9 +103,10 @@ TFormShowAll::TFormShowAll(GameLibrary& library, const Settings& settings, QWidg
     }
     Platform::Guard(this, [this] { FormCreate(); });
     if (settings_.Adapting().Flag(Adapt::Lock)) {
-        // A short Esc is a key like any other, which the map leaves to its buttons.
+        // A short Esc is a key like any other, and the map's keys do nothing but
+        // those of its buttons.
         lock_ = new WindowLock(*this, settings_.Adapting().Number(Adapt::LockHoldMs),
-                               [this](Qt::KeyboardModifiers) { FormKeyDown(Qt::Key_Escape); });
+                               [](Qt::KeyboardModifiers) {});
     }
 }
 
@@ -140,6 +141,7 @@ void TFormShowAll::FormClose() {
 }
 
 void TFormShowAll::FormKeyDown(int key) {
+    // Locked, F2 does not open the settings (the lock takes Esc itself).
     if (lock_ != nullptr) {
         return;
     }

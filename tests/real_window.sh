@@ -578,13 +578,13 @@ grab_is() {
   [ "$answer" = "keyboard=$1 pointer=$1" ] || { echo "another program's grab: $answer" >&2; return 1; }
 }
 
-# The desktop's keys, the window manager's close request and a tapped Esc leave the
-# locked window $1 open with the keyboard. With $2 "advance" each key goes on to
-# the next picture, as the game's keys do.
+# The desktop's keys, the window manager's close request, F2 and a tapped Esc leave
+# the locked window $1 open with the keyboard, and the settings closed. With $2
+# "advance" each key goes on to the next picture, as the game's keys do.
 desktop_keys() {
   local key before
   "$POMILO_GRAB_PROBE" close "$1"
-  for key in alt+Tab alt+F4 super alt+space ctrl+alt+Right Escape; do
+  for key in alt+Tab alt+F4 super alt+space ctrl+alt+Right F2 Escape; do
     settle
     before=$screen_now
     xdotool key "$key"
@@ -596,6 +596,8 @@ desktop_keys() {
   # Nothing shows that the map took its keys: it is watched for half a second.
   [ "$2" = advance ] || sleep 0.5
   xdotool search --onlyvisible --name . | grep -qx "$1" || { echo "the locked window closed" >&2; return 1; }
+  ! xdotool search --onlyvisible --name "^Inställningar\$" >/dev/null 2>&1 ||
+    { echo "F2 opened the settings" >&2; return 1; }
   full_screen "$1"
 }
 
