@@ -9,6 +9,11 @@
 #include "platform/ImageView.h"
 #include "platform/Platform.h"
 #include "platform/ShowModal.h"
+#include "settings/ScanPanel.h"
+#include "settings/Settings.h"
+#include "settings/SwitchPanel.h"
+#include "settings/frmAnpassa.h"
+#include "settings/frmInst.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -34,6 +39,7 @@ GamesMenu::GamesMenu(QMenuBar& bar, GameLibrary& library, Settings& settings,
         {"NyttSpel1", "Nytt spel...", &GamesMenu::NyttSpel1Click},
         {"AndraSpel1", "Ändra spel...", &GamesMenu::AndraSpel1Click},
         {"KontrolleraSpel1", "Kontrollera spel...", &GamesMenu::KontrolleraSpel1Click},
+        {"Anpassa1", "Anpassa...", &GamesMenu::Anpassa1Click},
     };
     for (const auto& i : items) {
         QAction* item = games->addAction(QString::fromUtf8(i.caption));
@@ -63,6 +69,14 @@ void GamesMenu::AndraSpel1Click() {
 void GamesMenu::KontrolleraSpel1Click() {
     TfrmKontroll form(library_.CurrentDir, &window_);
     form.ChangeGame = [this](const QString& folder) { OpenMaker(folder); };
+    ShowModal(form);
+}
+
+void GamesMenu::Anpassa1Click() {
+    TfrmAnpassa form(
+        settings_, [] { frmInstallningar->BitBtn1Click(); }, &window_);
+    form.AddPanel(new SwitchPanel(settings_.Adapting()));
+    form.AddPanel(new ScanPanel(settings_));
     ShowModal(form);
 }
 

@@ -6,6 +6,7 @@
 #include "music/QtMediaDevice.h"
 #include "music/frmCD.h"
 #include "overview/frmShowAll.h"
+#include "platform/Failure.h"
 #include "platform/ImageView.h"
 #include "platform/KeyCodes.h"
 #include "platform/ListBox.h"
@@ -14,6 +15,7 @@
 #include "platform/SetUpForm.h"
 #include "platform/ShowModal.h"
 #include "platform/WindowKeys.h"
+#include "platform/WindowLock.h"
 #include "play/frmBildSpel.h"
 #include "play/frmBildVal.h"
 #include "settings/Settings.h"
@@ -54,6 +56,16 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, const
     return label;
 }
 
+// A locked game that went without the keyboard or the pointer is told of once the
+// adult has left every locked window.
+void ReportRefusedLock() {
+    if (WindowLock::Shown() == 0 && WindowLock::TakeRefusal()) {
+        Platform::Get().ShowFailure(Failure::ReportText(QStringLiteral(
+            "Spelet kunde inte låsa tangentbordet och musen: ett annat program höll dem, "
+            "så skrivbordets tangenter nådde andra program under spelet")));
+    }
+}
+
 // Opens a play window: created (its creation handler runs here) and owned by the
 // opening handler, reachable through its reference while it is open, shown
 // modally and destroyed when it closes. It is no child widget of the start
@@ -63,6 +75,7 @@ void OpenWindow(Window*& reference, GameLibrary& library, Settings& settings) {
     const std::unique_ptr<Window> window = std::make_unique<Window>(library, settings);
     reference = window.get();
     ShowModal(*window);
+    ReportRefusedLock();
 }
 
 ListBox* MakeList(CursorList& list, QWidget* parent, const QString& name, const QRect& place,
@@ -298,6 +311,7 @@ void TFormMain::Image1Click() {
     TFormShowAll map(library_, settings_, this);
     setEnabled(true);
     ShowModal(map);
+    ReportRefusedLock();
 }
 
 void TFormMain::Instllningar2Click() {

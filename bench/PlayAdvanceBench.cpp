@@ -4,7 +4,11 @@
 // (a) the work on the user-interface thread for an accepted advance when the next
 //     picture has been decoded ahead, against a naive advance that decodes the
 //     whole picture and then scales it;
-// (b) decoding one picture at the screen's size in pixels against a full decode.
+// (b) decoding one picture at the screen's size in pixels against a full decode;
+// (c) opening a show locked for the child against an unlocked one, from its
+//     creation until it is on the screen (run with QT_QPA_PLATFORM=xcb in an X
+//     server with a window manager, tools/with-x.sh, for the full-screen state and
+//     the grabs), and (a) in a locked show against an unlocked one.
 // Each figure is printed beside its baseline from the same run.
 //
 // Run with --write-fixture=FOLDER to only write the twenty pictures there (the
@@ -24,6 +28,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtConcurrent>
 #include <cstdio>
 #include <map>
@@ -66,18 +71,36 @@ QString PhotoFolder() {
     return dir.path();
 }
 
-// A picture show over the twenty pictures, at screen size in points.
+// A picture show over the twenty pictures, at screen size in points; locked for
+// the child when asked.
 class Show {
 public:
-    Show() : preview_(), library_(settings_, preview_) {
+    explicit Show(bool locked = false) : preview_(), library_(settings_, preview_) {
         FileSystem::SetCurrentDir(PhotoFolder());
         library_.CurrentDir = PhotoFolder();
         library_.LoadFiles();
-        window_ = std::make_unique<TFormBilder>(library_, settings_);
-        window_->show();
-        window_->resize(BenchSupport::kScreen);
+        settings_.Adapting().SetFlag(Adapt::Lock, locked);
+        Open();
+        // Off screen the unlocked window is given the screen's size; on a display
+        // both cover the screen as the program makes them.
+        if (!locked && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            window_->resize(BenchSupport::kScreen);
+        }
         QApplication::processEvents();
         view_ = window_->findChild<ImageView*>(QStringLiteral("Image1"));
+    }
+
+    // Makes the window and shows it; returns once it is on the screen.
+    void Open() {
+        window_ = std::make_unique<TFormBilder>(library_, settings_);
+        window_->show();
+        while (window_->windowHandle() == nullptr || !window_->windowHandle()->isExposed()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+    }
+    void Close() {
+        window_.reset();
+        QApplication::processEvents();
     }
 
     TFormBilder& Window() { return *window_; }
@@ -94,8 +117,9 @@ private:
 
 // A click on the picture, accepted, with the next picture decoded ahead; the
 // window drawn. The decoding of the picture after it runs on the worker thread.
+// The argument 1 locks the show.
 void BM_AdvanceDecodedAhead(benchmark::State& state) {
-    Show show;
+    Show show(state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         // The decoding ahead done, also one that waited for a stopped one to end.
@@ -114,7 +138,27 @@ void BM_AdvanceDecodedAhead(benchmark::State& state) {
                        .arg(show.View().Picture().image.height())
                        .toStdString());
 }
-BENCHMARK(BM_AdvanceDecodedAhead)->Unit(benchmark::kMillisecond)->Iterations(kPictures);
+BENCHMARK(BM_AdvanceDecodedAhead)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kPictures);
+
+// Opening the show until it is on the screen, unlocked (0) or locked (1).
+void BM_OpenShow(benchmark::State& state) {
+    Show show(state.range(0) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        show.Close();
+        DecodeJob::Pool().waitForDone();
+        state.ResumeTiming();
+        show.Open();
+    }
+    // Nothing decodes on past the benchmark.
+    show.Close();
+    DecodeJob::Pool().waitForDone();
+}
+BENCHMARK(BM_OpenShow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The naive advance: the whole picture decoded, then scaled to the view's pixels.
 void BM_AdvanceNaive(benchmark::State& state) {
@@ -166,7 +210,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            const std::string& args = run.run_name.args;
+            times[run.run_name.function_name + (args.empty() ? "" : "/" + args)] =
+                run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -201,7 +247,11 @@ int main(int argc, char** argv) {
     std::printf("Device pixel ratio %g, screen %d x %d pixels:\n", BenchSupport::Ratio(),
                 pixels.width(), pixels.height());
     PrintRatio(reporter, "Accepted advance, next picture decoded ahead, against a naive advance",
-               "BM_AdvanceDecodedAhead", "BM_AdvanceNaive", "< 5 %");
+               "BM_AdvanceDecodedAhead/0", "BM_AdvanceNaive", "< 5 %");
+    PrintRatio(reporter, "Accepted advance in a locked show against an unlocked one",
+               "BM_AdvanceDecodedAhead/1", "BM_AdvanceDecodedAhead/0", "about 100 %");
+    PrintRatio(reporter, "Opening a locked show against an unlocked one", "BM_OpenShow/1",
+               "BM_OpenShow/0", "no more than one frame (16.7 ms) longer");
     PrintRatio(reporter,
                QStringLiteral("Decoding at %1 x %2 against a full decode")
                    .arg(pixels.width())

@@ -12,6 +12,7 @@
 #include "platform/QtColors.h"
 #include "platform/SetUpForm.h"
 #include "platform/WindowKeys.h"
+#include "platform/WindowLock.h"
 #include "settings/Settings.h"
 #include "settings/frmInst.h"
 
@@ -101,6 +102,12 @@ TFormShowAll::TFormShowAll(GameLibrary& library, const Settings& settings, QWidg
         ShowTile(n);
     }
     Platform::Guard(this, [this] { FormCreate(); });
+    if (settings_.Adapting().Flag(Adapt::Lock)) {
+        // A short Esc is a key like any other, and the map's keys do nothing but
+        // those of its buttons.
+        lock_ = new WindowLock(*this, settings_.Adapting().Number(Adapt::LockHoldMs),
+                               [](Qt::KeyboardModifiers) {});
+    }
 }
 
 void TFormShowAll::FormCreate() {
@@ -134,6 +141,10 @@ void TFormShowAll::FormClose() {
 }
 
 void TFormShowAll::FormKeyDown(int key) {
+    // Locked, F2 does not open the settings (the lock takes Esc itself).
+    if (lock_ != nullptr) {
+        return;
+    }
     WindowKeys::Handle(KeyCodes::FromQtKey(key, Qt::NoModifier),
                        {[this] { close(); }, [] { frmInstallningar->ShowSettings(); }});
 }
@@ -211,7 +222,7 @@ void TFormShowAll::FitFrame() {
     // the user can still move and resize the window.
     const QRect frame = frameGeometry();
     const QRect client = geometry();
-    if (fitted_ || !isVisible() || frame == client) {
+    if (fitted_ || lock_ != nullptr || !isVisible() || frame == client) {
         return;
     }
     fitted_ = true;

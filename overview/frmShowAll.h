@@ -12,6 +12,7 @@ class ImageView;
 class QLabel;
 class QPushButton;
 class Settings;
+class WindowLock;
 
 // The overview map: every game folder below the current folder as a picture tile
 // with its name, nine to a page; a click on a tile starts that game in the start
@@ -62,4 +63,5 @@ private:
     QPushButton* BitBtn2;
     TilePictureViews pictures_;
     OverviewPages pages_;
+    WindowLock* lock_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/QtColors.h"
 #include "platform/ScreenSaverInhibitor.h"
+#include "platform/WindowLock.h"
 #include "settings/Settings.h"
 #include "settings/frmInst.h"
 
@@ -25,14 +26,7 @@ PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& 
       Label1(new CloseMark(this)),
       Timer1(new QTimer(this)),
       picture_(*Image1),
-      rules_(library, settings, picture_,
-             {[this] { close(); },
-              [] {
-                  if (frmInstallningar != nullptr) {
-                      frmInstallningar->ShowSettings();
-                  }
-              },
-              [this](ColorValue color) { SetBackground(color); }}),
+      rules_(library, settings, picture_, PlayHooks()),
       input_(settings) {
     setWindowTitle(caption);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -52,6 +46,31 @@ PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& 
     Timer1->start();
 
     connect(&settings_, &Settings::Changed, this, &PlayWindow::DecodeAhead);
+    if (Locked()) {
+        lock_ = new WindowLock(
+            *this, settings_.Adapting().Number(Adapt::LockHoldMs),
+            [this](Qt::KeyboardModifiers modifiers) {
+                Run([=, this] { FormKeyDown(KeyCodes::vkEscape, modifiers, QString()); });
+            });
+    }
+}
+
+bool PlayWindow::Locked() const {
+    return settings_.Adapting().Flag(Adapt::Lock);
+}
+
+PlayRules::Hooks PlayWindow::PlayHooks() {
+    const auto showSettings = [] {
+        if (frmInstallningar != nullptr) {
+            frmInstallningar->ShowSettings();
+        }
+    };
+    const auto setBackground = [this](ColorValue color) { SetBackground(color); };
+    // Locked, Esc and F2 are keys of the game like any other.
+    if (Locked()) {
+        return {nullptr, nullptr, setBackground};
+    }
+    return {[this] { close(); }, showSettings, setBackground};
 }
 
 PlayWindow::~PlayWindow() = default;
@@ -75,6 +94,11 @@ void PlayWindow::ShowPointer() {
 }
 
 void PlayWindow::FitToScreen() {
+    if (lock_ != nullptr) {
+        // The window is in the full-screen state, over the whole screen.
+        LayOut();
+        return;
+    }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect work = screen->availableGeometry();
     fittedFrame_ = frameGeometry().size() - size();

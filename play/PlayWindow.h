@@ -13,6 +13,7 @@ class ImageView;
 class CloseMark;
 class QTimer;
 class ScreenSaverInhibitor;
+class WindowLock;
 class Settings;
 
 // What the picture show and the picture choice have in common: a full-screen
@@ -74,6 +75,11 @@ private:
     // at the top of the work area. Done again once the window manager's frame is
     // known or changes.
     void FitToScreen();
+    // Whether the game is locked for the child (read at the window's creation).
+    bool Locked() const;
+    // What the rules ask of the window: a locked window leaves Esc and F2 to the
+    // game's keys.
+    PlayRules::Hooks PlayHooks();
     // Places the close mark in the top right corner, then the panes.
     void LayOut();
     void SetBackground(ColorValue color);
@@ -81,4 +87,5 @@ private:
 
     QSize fittedFrame_{0, 0};
     std::unique_ptr<ScreenSaverInhibitor> inhibitor_;
+    WindowLock* lock_ = nullptr;
 };

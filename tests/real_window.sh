@@ -646,6 +646,79 @@ scan_step() {
   quit_by_esc
 }
 
+# Locks the game for the child in the settings file that write_settings wrote: Esc
+# held for $1 ms leaves a locked window.
+lock_settings() {
+  printf '[Anpassa]\r\nLock=T\r\nLockHoldMs=%s\r\n' "$1" >> "$work/Pomilo.ini"
+}
+
+# Whether window $1 is in the window manager's full-screen state, as large as the
+# screen.
+full_screen() {
+  xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN &&
+    [ "$(xwininfo -id "$1" | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')" = \
+      "$(xdotool getdisplaygeometry)" ]
+}
+
+# Another program tries to take the keyboard and the pointer; fails unless the
+# locked game keeps both ($1 "refused") or unless it gets both ($1 "taken").
+grab_is() {
+  local answer
+  answer=$("$POMILO_GRAB_PROBE")
+  [ "$answer" = "keyboard=$1 pointer=$1" ] || { echo "another program's grab: $answer" >&2; return 1; }
+}
+
+# The desktop's keys, the window manager's close request, F2 and a tapped Esc leave
+# the locked window $1 open with the keyboard, and the settings closed. With $2
+# "advance" each key goes on to the next picture, as the game's keys do.
+desktop_keys() {
+  local key before
+  "$POMILO_GRAB_PROBE" close "$1"
+  for key in alt+Tab alt+F4 super alt+space ctrl+alt+Right F2 Escape; do
+    settle
+    before=$screen_now
+    xdotool key "$key"
+    if [ "$2" = advance ]; then
+      wait_screen not "$before" || { echo "$key did not reach the game" >&2; return 1; }
+    fi
+    [ "$(xdotool getactivewindow)" = "$1" ] || { echo "$key took the keyboard from the game" >&2; return 1; }
+  done
+  # Nothing shows that the map took its keys: it is watched for half a second.
+  [ "$2" = advance ] || sleep 0.5
+  xdotool search --onlyvisible --name . | grep -qx "$1" || { echo "the locked window closed" >&2; return 1; }
+  ! xdotool search --onlyvisible --name "^Inställningar\$" >/dev/null 2>&1 ||
+    { echo "F2 opened the settings" >&2; return 1; }
+  full_screen "$1"
+}
+
+# Holds Esc in the locked window titled $1 until it closes, which takes the hold
+# time $2 (in ms) at least. Halfway the screen is kept as "$3.png", where the ring
+# over the picture shows the hold, and the window is still open. Held a moment
+# longer, Esc does nothing in the window that has the keyboard then (window $4 when
+# given), where Esc would close it.
+hold_escape() {
+  local from held
+  settle
+  import -window root "$shots/$3-before.png"
+  from=$(date +%s%N)
+  xdotool keydown Escape
+  sleep "$(awk -v ms="$2" 'BEGIN {print ms / 2000}')"
+  import -window root "$shots/$3.png"
+  xdotool search --onlyvisible --name "^$1\$" >/dev/null || { echo "$1 closed before the hold time" >&2; return 1; }
+  [ "$(convert "$shots/$3-before.png" "$shots/$3.png" -gravity center -crop 200x200+0+0 +repage \
+      -compose difference -composite -format '%[fx:maxima]' info:)" != 0 ] ||
+    { echo "no ring over the picture while Esc is held" >&2; return 1; }
+  wait_gone "$1"
+  held=$((($(date +%s%N) - from) / 1000000))
+  [ -z "${4:-}" ] || wait_active "$4"
+  # A person lets go a little after the window has gone: the key repeats meanwhile.
+  sleep 0.5
+  xdotool keyup Escape
+  running
+  echo "Esc held $held ms until $1 closed (hold time $2 ms)"
+  [ "$held" -ge "$2" ] || { echo "$1 closed before the hold time" >&2; return 1; }
+}
+
 case "$case_name" in
   start)
     write_settings F Bildspel T
@@ -1622,6 +1695,88 @@ PY
     wait_gone BildVal
     wait_active "$main"
     quit_by_esc
+    ;;
+  locked_show)
+    # Locked, the show covers the screen in the full-screen state and keeps the
+    # keyboard and the pointer: the desktop's keys and a tapped Esc are keys of the
+    # game, another program gets neither, and only Esc held for the hold time
+    # closes it.
+    write_settings F Bildspel T "" 0
+    lock_settings 2000
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    show=$(start_show "$main")
+    wait_until full_screen "$show"
+    wait_active "$show"
+    wait_until grab_is refused 2>/dev/null
+    desktop_keys "$show" advance
+    grab_is refused
+    hold_escape BildSpel 2000 locked-show-ring "$main"
+    grab_is taken
+    quit_by_esc
+    ;;
+  locked_map)
+    # The map, opened at start, is locked as the show is; a game started from it is
+    # locked over it, and held Esc leaves each in turn.
+    write_settings T Bildspel T "" 0
+    lock_settings 1000
+    start_program
+    map=$(wait_window 'Show all \(.*\)')
+    wait_until full_screen "$map"
+    wait_active "$map"
+    wait_until grab_is refused 2>/dev/null
+    desktop_keys "$map" stay
+    grab_is refused
+    xdotool mousemove --window "$map" 202 100 click 1
+    show=$(wait_window BildSpel)
+    wait_until full_screen "$show"
+    wait_active "$show"
+    hold_escape BildSpel 1000 locked-map-show-ring "$map"
+    wait_until grab_is refused 2>/dev/null
+    hold_escape 'Show all \(.*\)' 1000 locked-map-ring
+    main=$(wait_window "Pomilo - Start")
+    wait_active "$main"
+    grab_is taken
+    quit_by_esc
+    ;;
+  lock_refused)
+    # Another program holds the keyboard and the pointer as the locked map opens:
+    # the map tries for a while and plays without them, and the start window says
+    # so once the map is left, once. Killed while locked, the program leaves
+    # nothing grabbed.
+    write_settings T Bildspel T "" 0
+    lock_settings 1000
+    "$POMILO_GRAB_PROBE" 60 > "$work/probe.txt" &
+    probe=$!
+    trap 'kill $probe 2>/dev/null || true; cleanup' EXIT
+    wait_until grep -q holding "$work/probe.txt"
+    start_program
+    map=$(wait_window 'Show all \(.*\)')
+    # Nothing shows when the map stops trying: the other program lets go after the
+    # map's two seconds of tries and one more.
+    sleep 3
+    kill "$probe"
+    wait "$probe" || true
+    grab_is taken
+    xdotool windowactivate --sync "$map"
+    hold_escape 'Show all \(.*\)' 1000 lock-refused-map
+    report=$(wait_window "Pomilo - Bildspel")
+    shot lock-refused-report
+    xdotool windowactivate --sync "$report" key Return
+    wait_gone "Pomilo - Bildspel"
+    main=$(wait_window "Pomilo - Start")
+    # Another locked game in the same run holds the keyboard again and says nothing.
+    show=$(start_show "$main")
+    wait_until grab_is refused 2>/dev/null
+    hold_escape BildSpel 1000 lock-refused-show "$main"
+    xdotool search --onlyvisible --name "^Pomilo - Bildspel\$" >/dev/null 2>&1 &&
+      { echo "the refusal was reported twice" >&2; exit 1; }
+    show=$(start_show "$main")
+    wait_until grab_is refused 2>/dev/null
+    kill -9 "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=
+    grab_is taken
     ;;
   *)
     echo "unknown case $case_name" >&2

@@ -9,8 +9,9 @@ build=(cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev libgtest-dev
 case "${1:-test}" in
   # gstreamer1.0-libav decodes the AAC of M4A files that the game maker imports.
   run) wanted=("${build[@]}" xvfb xauth openbox x11-utils imagemagick pulseaudio dbus-daemon gstreamer1.0-libav) ;;
-  # The device tests play a tone with paplay and make M4A files with gst-launch-1.0.
-  test) wanted=("${build[@]}" xvfb xauth openbox dbus-daemon xdotool imagemagick x11-utils x11-xserver-utils pulseaudio
+  # The device tests play a tone with paplay and make M4A files with gst-launch-1.0;
+  # the locked game's tests ask the window manager to close a window through libxcb.
+  test) wanted=("${build[@]}" libxcb1-dev xvfb xauth openbox dbus-daemon xdotool imagemagick x11-utils x11-xserver-utils pulseaudio
                 pulseaudio-utils sox libsox-fmt-mp3 gstreamer1.0-libav gstreamer1.0-tools time python3) ;;
   fuzz) wanted=("${build[@]}" clang libclang-rt-14-dev) ;;
   # The Debian package, its checks, and the clean Debian root that installs it.
