@@ -1,8 +1,6 @@
 #include "app/CommandLine.h"
+#include "app/CommandModes.h"
 #include "app/Program.h"
-#include "check/CheckCommand.h"
-#include "maker/MakeGameCommand.h"
-#include "maker/QtSoundDecoder.h"
 #include "platform/FileSystem.h"
 #include "platform/MediaThread.h"
 #include "platform/Platform.h"
@@ -16,6 +14,7 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -27,17 +26,6 @@ QStringList Arguments(int argc, char* argv[]) {
         arguments.append(FileSystem::NameFromBytes(argv[i]));
     }
     return arguments;
-}
-
-// The library check and the game maker's command line; their exit status.
-int RunCommand(const QStringList& arguments) {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    if (CheckCommand::Wanted(arguments)) {
-        return CheckCommand::Run(QCoreApplication::arguments(), out, err);
-    }
-    QtSoundDecoder sounds;
-    return MakeGameCommand::Run(arguments, out, err, sounds);
 }
 
 // The windows, from the start window to its close; the exit status.
@@ -68,13 +56,24 @@ int main(int argc, char* argv[]) {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    // The command lines of the library check and the game maker run without a display.
-    if (const QStringList arguments = Arguments(argc, argv);
-        CheckCommand::Wanted(arguments) || MakeGameCommand::Wanted(arguments)) {
-        QCoreApplication app(argc, argv);
-        MediaThread::Exit(RunCommand(arguments));
+    // --help, --version, a mistake and the command modes answer without a display.
+    const CommandLine commandLine(Arguments(argc, argv), CommandModes::All());
+    if (commandLine.What() != CommandLine::Wanted::Windows) {
+        // Only a mode's work needs the application (its threads, its event loop).
+        std::optional<QCoreApplication> app;
+        if (commandLine.What() == CommandLine::Wanted::Mode) {
+            app.emplace(argc, argv);
+        }
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        const int status = commandLine.Answer(out, err);
+        out.flush();
+        err.flush();
+        if (app) {
+            MediaThread::Exit(status);
+        }
+        return status;
     }
-    const CommandLine commandLine(argc, argv);
     QApplication app(argc, argv);
     MediaThread::Exit(RunWindows(commandLine));
 }
