@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtPlatform.h"
+#include "platform/SwedishCatalogues.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int RunWindows(const CommandLine& commandLine) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pomilo.png")));
     // The program ends when the start window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
+    const SwedishCatalogues catalogues(FileSystem::ProgramFileDir());
     QtPlatform platform;
     Platform::Set(&platform);
 

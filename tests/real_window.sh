@@ -32,6 +32,8 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$program" "$work/pomilo"
+# The Swedish of Qt's dialogs lies beside the program file.
+cp "$(dirname "$program")/pomilo_sv.qm" "$work/"
 cp -r "$games/." "$work/"
 
 # How long a step may take before it fails, in tenths of a second: a sanitizer

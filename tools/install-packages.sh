@@ -5,7 +5,8 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev
        libbenchmark-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core
-       libheif-dev libpng-dev libwebp-dev qt6-image-formats-plugins)
+       libheif-dev libpng-dev libwebp-dev qt6-image-formats-plugins
+       qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 case "${1:-test}" in
   # gstreamer1.0-libav decodes the AAC of M4A files that the game maker imports.
   run) wanted=("${build[@]}" xvfb xauth openbox x11-utils imagemagick pulseaudio dbus-daemon gstreamer1.0-libav) ;;
