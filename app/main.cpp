@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/CommandModes.h"
 #include "app/Program.h"
+#include "platform/AccessibleText.h"
 #include "platform/FileSystem.h"
 #include "platform/MediaThread.h"
 #include "platform/Platform.h"
@@ -36,6 +37,7 @@ int RunWindows(const CommandLine& commandLine) {
     // The program ends when the start window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
     const SwedishCatalogues catalogues(FileSystem::ProgramFileDir());
+    AccessibleText::InstallWindowRoles();
     QtPlatform platform;
     Platform::Set(&platform);
 
