@@ -30,9 +30,23 @@ QStringList Arguments(int argc, char* argv[]) {
     return arguments;
 }
 
+// The sound server shows the program's sounds as "Pomilo" with its icon in a
+// mixer, in place of the name that Qt gives its connection; a name that the user
+// gives in PULSE_PROP_OVERRIDE stands. Before the first sound.
+void NameSoundStreams() {
+    QByteArray properties = "application.name='Pomilo' application.icon_name='pomilo'";
+    if (const QByteArray given = qgetenv("PULSE_PROP_OVERRIDE"); !given.isEmpty()) {
+        properties += ' ' + given;
+    }
+    qputenv("PULSE_PROP_OVERRIDE", properties);
+}
+
 // The windows, from the start window to its close; the exit status.
 int RunWindows(const CommandLine& commandLine) {
-    QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
+    // The window class and the Wayland application id are the desktop entry's name,
+    // so that the desktop finds the entry, its name and its icon for the windows.
+    QApplication::setApplicationName(QStringLiteral("pomilo"));
+    QApplication::setDesktopFileName(QStringLiteral("pomilo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pomilo.png")));
     // The program ends when the start window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -78,6 +92,7 @@ int main(int argc, char* argv[]) {
         }
         return status;
     }
+    NameSoundStreams();
     QApplication app(argc, argv);
     MediaThread::Exit(RunWindows(commandLine));
 }

@@ -1448,6 +1448,22 @@ PY
     close_show "$main"
     quit_by_esc
     ;;
+  desktop_names)
+    # The desktop finds the program's desktop entry by the window class, and a
+    # mixer names its sounds "Pomilo" with its icon.
+    start_colour_show
+    xprop -id "$main" WM_CLASS | grep -qx 'WM_CLASS(STRING) = "pomilo", "pomilo"' || {
+      echo "the window class: $(xprop -id "$main" WM_CLASS)" >&2; exit 1; }
+    # Each key plays the next picture's sound.
+    named_stream() {
+      xdotool key --window "$show" space
+      pactl list sink-inputs | grep -q 'application.name = "Pomilo"' &&
+        pactl list sink-inputs | grep -q 'application.icon_name = "pomilo"'
+    }
+    wait_until named_stream || { pactl list sink-inputs >&2; exit 1; }
+    close_show "$main"
+    quit_by_esc
+    ;;
   accessibility)
     # What a screen reader reads through AT-SPI, on a session bus of the case's own
     # with the accessibility bus that it starts when the program asks for it.
