@@ -6,6 +6,7 @@
 #include "music/QtMediaDevice.h"
 #include "music/frmCD.h"
 #include "overview/frmShowAll.h"
+#include "platform/AccessibleText.h"
 #include "platform/Failure.h"
 #include "platform/ImageView.h"
 #include "platform/KeyCodes.h"
@@ -178,6 +179,12 @@ void TFormMain::BuildControls() {
                          QStringLiteral("Avsluta"), QString(), QStringLiteral("cross"));
     Label3 = MakeLabel(client_, QStringLiteral("Label3"), 8, 583, QStringLiteral("Dir"));
     Label3->setAlignment(Qt::AlignCenter);
+    AccessibleText::Label(*Label4, *ListBoxDir);
+    AccessibleText::Label(*Label1, *lboxFiles);
+    AccessibleText::Label(*Label2, *LBoxLjudFiles);
+    AccessibleText::Name(*BitBtn9, QStringLiteral("Öppna/Starta"),
+                         QStringLiteral("Öppna/Starta vald Spel (bibliotek)"));
+    AccessibleText::Name(*Image1, QStringLiteral("Bild för valt spel"));
     LBoxColor = MakeList(library_.LBoxColor, client_, QStringLiteral("LBoxColor"),
                          QRect(360, 368, 89, 185), QString());
     LBoxColor->hide();

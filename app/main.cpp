@@ -1,13 +1,13 @@
 #include "app/CommandLine.h"
+#include "app/CommandModes.h"
 #include "app/Program.h"
-#include "check/CheckCommand.h"
-#include "maker/MakeGameCommand.h"
-#include "maker/QtSoundDecoder.h"
+#include "platform/AccessibleText.h"
 #include "platform/FileSystem.h"
 #include "platform/MediaThread.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtPlatform.h"
+#include "platform/SwedishCatalogues.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -29,23 +30,28 @@ QStringList Arguments(int argc, char* argv[]) {
     return arguments;
 }
 
-// The library check and the game maker's command line; their exit status.
-int RunCommand(const QStringList& arguments) {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    if (CheckCommand::Wanted(arguments)) {
-        return CheckCommand::Run(QCoreApplication::arguments(), out, err);
+// The sound server shows the program's sounds as "Pomilo" with its icon in a
+// mixer, in place of the name that Qt gives its connection; a name that the user
+// gives in PULSE_PROP_OVERRIDE stands. Before the first sound.
+void NameSoundStreams() {
+    QByteArray properties = "application.name='Pomilo' application.icon_name='pomilo'";
+    if (const QByteArray given = qgetenv("PULSE_PROP_OVERRIDE"); !given.isEmpty()) {
+        properties += ' ' + given;
     }
-    QtSoundDecoder sounds;
-    return MakeGameCommand::Run(arguments, out, err, sounds);
+    qputenv("PULSE_PROP_OVERRIDE", properties);
 }
 
 // The windows, from the start window to its close; the exit status.
 int RunWindows(const CommandLine& commandLine) {
-    QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
+    // The window class and the Wayland application id are the desktop entry's name,
+    // so that the desktop finds the entry, its name and its icon for the windows.
+    QApplication::setApplicationName(QStringLiteral("pomilo"));
+    QApplication::setDesktopFileName(QStringLiteral("pomilo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pomilo.png")));
     // The program ends when the start window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
+    const SwedishCatalogues catalogues(FileSystem::ProgramFileDir());
+    AccessibleText::InstallWindowRoles();
     QtPlatform platform;
     Platform::Set(&platform);
 
@@ -68,13 +74,25 @@ int main(int argc, char* argv[]) {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    // The command lines of the library check and the game maker run without a display.
-    if (const QStringList arguments = Arguments(argc, argv);
-        CheckCommand::Wanted(arguments) || MakeGameCommand::Wanted(arguments)) {
-        QCoreApplication app(argc, argv);
-        MediaThread::Exit(RunCommand(arguments));
+    // --help, --version, a mistake and the command modes answer without a display.
+    const CommandLine commandLine(Arguments(argc, argv), CommandModes::All());
+    if (commandLine.What() != CommandLine::Wanted::Windows) {
+        // Only a mode's work needs the application (its threads, its event loop).
+        std::optional<QCoreApplication> app;
+        if (commandLine.What() == CommandLine::Wanted::Mode) {
+            app.emplace(argc, argv);
+        }
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        const int status = commandLine.Answer(out, err);
+        out.flush();
+        err.flush();
+        if (app) {
+            MediaThread::Exit(status);
+        }
+        return status;
     }
-    const CommandLine commandLine(argc, argv);
+    NameSoundStreams();
     QApplication app(argc, argv);
     MediaThread::Exit(RunWindows(commandLine));
 }

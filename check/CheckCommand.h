@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 
 class QTextStream;
 
@@ -8,11 +8,9 @@ class QTextStream;
 // runs without a display and without windows.
 class CheckCommand {
 public:
-    // Whether the program's arguments (the program first) ask for the check.
-    static bool Wanted(const QStringList& arguments);
-
-    // Runs the check that the arguments ask for, prints its findings to `out` and
-    // what keeps it from running to `err`. Returns the exit status: 0 without an
-    // error, 1 with one, 2 when the check could not run.
-    static int Run(const QStringList& arguments, QTextStream& out, QTextStream& err);
+    // Checks `folder` (decoding every picture and reading every sound through when
+    // `deep`), prints its findings to `out` (as JSON when `json`) and what keeps it
+    // from running to `err`. Returns the exit status: 0 without an error, 1 with
+    // one, 2 when the check could not run.
+    static int Run(const QString& folder, bool json, bool deep, QTextStream& out, QTextStream& err);
 };

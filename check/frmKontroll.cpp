@@ -3,6 +3,7 @@
 #include "check/CheckReport.h"
 #include "check/CheckTreeModel.h"
 #include "check/WrapDelegate.h"
+#include "platform/AccessibleText.h"
 #include "platform/BackgroundJob.h"
 #include "platform/Failure.h"
 #include "platform/KeyCodes.h"
@@ -46,12 +47,16 @@ TfrmKontroll::TfrmKontroll(const QString& folder, QWidget* owner)
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 0);
+    AccessibleText::Name(*ProgressBar1, QStringLiteral("Kontrollen pågår"));
     layout->addWidget(ProgressBar1);
     TreeView1 = new QTreeView(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     TreeView1->header()->setStretchLastSection(true);
     new WrapDelegate(*TreeView1, 1);
+    AccessibleText::Name(
+        *TreeView1, QStringLiteral("Fynd"),
+        QStringLiteral("Det som kommer att gå fel när spelen spelas, det värsta först"));
     TreeView1->hide();
     layout->addWidget(TreeView1, 1);
     // The whole explanation of the finding that the tree's cursor is on.

@@ -21,8 +21,6 @@
 
 namespace {
 
-const QLatin1String kOption("--make-game");
-
 bool IsSound(const QString& path) {
     const GameFiles::Kind kind = GameFiles::KindOf(path);
     return kind == GameFiles::Kind::Sound || kind == GameFiles::Kind::ConvertibleSound;
@@ -57,27 +55,17 @@ struct Entry {
 
 }  // namespace
 
-bool MakeGameCommand::Wanted(const QStringList& arguments) {
-    return arguments.size() > 1 && arguments[1] == kOption;
-}
-
-int MakeGameCommand::Run(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                         SoundDecoder& sounds) {
-    if (arguments.size() < 4) {
-        err << "usage: pomilo --make-game DIR FILE...\n"
-               "Makes the game folder DIR from pictures and sounds in order; a sound file "
-               "follows the picture it belongs to.\n";
-        return 2;
-    }
-    const QString target = FileSystem::AbsolutePath(arguments[2]);
+int MakeGameCommand::Run(const QString& folder, const QStringList& files, QTextStream& out,
+                         QTextStream& err, SoundDecoder& sounds) {
+    const QString target = FileSystem::AbsolutePath(folder);
     const QString name = QFileInfo(target).fileName();
     const QString library = QFileInfo(target).path();
     if (const QString problem = GameName::Problem(name); !problem.isEmpty()) {
-        err << "Cannot make the game \"" << arguments[2] << "\": " << problem << "\n";
+        err << "Cannot make the game \"" << folder << "\": " << problem << "\n";
         return 2;
     }
     if (struct stat info{}; ::lstat(FileSystem::NativePath(target).constData(), &info) == 0) {
-        err << "Cannot make the game: \"" << arguments[2]
+        err << "Cannot make the game: \"" << folder
             << "\" exists already. Give the name of a new folder.\n";
         return 2;
     }
@@ -88,7 +76,7 @@ int MakeGameCommand::Run(const QStringList& arguments, QTextStream& out, QTextSt
         ++skipped;
     };
     std::vector<Entry> entries;
-    for (const QString& file : arguments.mid(3)) {
+    for (const QString& file : files) {
         if (!IsSound(file)) {
             entries.push_back({file, {}, {}});
         } else if (entries.empty()) {

@@ -16,15 +16,12 @@ class SoundDecoder;
 // and extension.
 class MakeGameCommand {
 public:
-    // Whether the program's arguments (the program first) ask for it.
-    static bool Wanted(const QStringList& arguments);
-
     // Makes the game, prints what it did to `out` (and every name it changed, with
     // why) and every problem to `err`, and
     // returns the exit status: 0 when every file went into the game, 1 when the
     // game was made but files that could not be read were skipped (each named),
-    // 2 when no game was made (wrong arguments, a name that is taken or not
+    // 2 when no game was made (a name that is taken or not
     // allowed, no readable picture, a failed save).
-    static int Run(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                   SoundDecoder& sounds);
+    static int Run(const QString& folder, const QStringList& files, QTextStream& out,
+                   QTextStream& err, SoundDecoder& sounds);
 };

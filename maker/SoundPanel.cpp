@@ -8,6 +8,7 @@
 #include "maker/SoundImport.h"
 #include "maker/SoundInput.h"
 #include "maker/SoundShaper.h"
+#include "platform/AccessibleText.h"
 #include "platform/Failure.h"
 
 #include <QFileInfo>
@@ -52,6 +53,8 @@ SoundPanel::SoundPanel(MakerDraft& draft, const MakerStrip& strip,
     ProgressBarNiva->setRange(0, 100);
     ProgressBarNiva->setTextVisible(false);
     ProgressBarNiva->setToolTip(QStringLiteral("Ljudnivån från mikrofonen"));
+    AccessibleText::Name(*ProgressBarNiva, QStringLiteral("Ljudnivå"),
+                         QStringLiteral("Ljudnivån från mikrofonen"));
     ProgressBarNiva->setMaximumHeight(10);
     // The meters keep their room while hidden, so nothing below them moves.
     QSizePolicy kept = ProgressBarNiva->sizePolicy();
@@ -65,6 +68,8 @@ SoundPanel::SoundPanel(MakerDraft& draft, const MakerStrip& strip,
     ProgressBarLjud = new QProgressBar(this);
     ProgressBarLjud->setObjectName(QStringLiteral("ProgressBarLjud"));
     ProgressBarLjud->setToolTip(QStringLiteral("Hur mycket av ljudfilen som är läst"));
+    AccessibleText::Name(*ProgressBarLjud, QStringLiteral("Läst av ljudfilen"),
+                         QStringLiteral("Hur mycket av ljudfilen som är läst"));
     ProgressBarLjud->setMaximumHeight(ProgressBarNiva->maximumHeight());
     ProgressBarLjud->setTextVisible(false);
     ProgressBarLjud->setSizePolicy(kept);

@@ -11,6 +11,7 @@
 #include "maker/SoundInput.h"
 #include "maker/SoundPanel.h"
 #include "maker/StripChoice.h"
+#include "platform/AccessibleText.h"
 #include "platform/Failure.h"
 #include "platform/KeyCodes.h"
 #include "platform/SetUpForm.h"
@@ -73,10 +74,13 @@ void TfrmSkapaSpel::BuildControls(std::unique_ptr<SoundInput> input,
     layout->addLayout(nameRow);
 
     ListView1 = new MakerStrip(this);
+    AccessibleText::Name(*ListView1, QStringLiteral("Spelets bilder"),
+                         QStringLiteral("Bilderna i den ordning spelet visar dem"));
     layout->addWidget(ListView1);
 
     auto* middle = new QHBoxLayout();
     Image1 = new LargeView(this);
+    AccessibleText::Name(*Image1, QStringLiteral("Den valda bilden"));
     middle->addWidget(Image1, 1);
     // The side panel keeps its width whatever its captions and messages say.
     auto* sidePanel = new QWidget(this);
@@ -107,6 +111,7 @@ void TfrmSkapaSpel::BuildControls(std::unique_ptr<SoundInput> input,
     statusRow->addWidget(LabelStatus, 1);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    AccessibleText::Name(*ProgressBar1, QStringLiteral("Hur långt arbetet har kommit"));
     ProgressBar1->hide();
     statusRow->addWidget(ProgressBar1);
     statusPanel->setFixedHeight(

@@ -1,5 +1,6 @@
 #include "settings/frmInst.h"
 
+#include "platform/AccessibleText.h"
 #include "platform/PictureButton.h"
 #include "platform/Platform.h"
 #include "platform/SetUpForm.h"
@@ -20,11 +21,12 @@ TfrmInstallningar* frmInstallningar = nullptr;
 
 namespace {
 
-void MakeLabel(QWidget* parent, const QString& name, int left, int top, const QString& caption) {
+QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, const QString& caption) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(name);
     label->move(left, top);
     label->adjustSize();
+    return label;
 }
 
 // The designer name of each setting's control, in the order of Setting.
@@ -110,33 +112,41 @@ TfrmInstallningar::TfrmInstallningar(Settings& settings, const QString& iniPath,
     QComboBox* ComboBoxSpelVal =
         MakeCombo(GroupBox1, Setting::ComboBoxSpelVal, QRect(8, 176, 129, 21));
     ComboBoxSpelVal->setToolTip(QStringLiteral("Anger vilket spelläge som skall användas"));
+    AccessibleText::Name(*ComboBoxSpelVal, QStringLiteral("Spelläge"));
 
-    MakeLabel(GroupBox2, QStringLiteral("Label1"), 16, 24, QStringLiteral("Spela upp ljud"));
-    MakeCombo(GroupBox2, Setting::ComboBoxLjudKey, QRect(16, 40, 129, 21));
-    MakeLabel(GroupBox2, QStringLiteral("Label2"), 16, 80, QStringLiteral("Byt bild"));
-    MakeCombo(GroupBox2, Setting::ComboBoxBildKey, QRect(16, 96, 129, 21));
-    MakeLabel(GroupBox2, QStringLiteral("Label3"), 16, 136,
-              QStringLiteral("Min tid (ms) mellan tangenter"));
+    AccessibleText::Label(
+        *MakeLabel(GroupBox2, QStringLiteral("Label1"), 16, 24, QStringLiteral("Spela upp ljud")),
+        *MakeCombo(GroupBox2, Setting::ComboBoxLjudKey, QRect(16, 40, 129, 21)));
+    AccessibleText::Label(
+        *MakeLabel(GroupBox2, QStringLiteral("Label2"), 16, 80, QStringLiteral("Byt bild")),
+        *MakeCombo(GroupBox2, Setting::ComboBoxBildKey, QRect(16, 96, 129, 21)));
+    QLabel* Label3 = MakeLabel(GroupBox2, QStringLiteral("Label3"), 16, 136,
+                               QStringLiteral("Min tid (ms) mellan tangenter"));
     QLineEdit* KeyTime = MakeEdit(GroupBox2, Setting::KeyTime, QRect(56, 152, 41, 21));
     KeyTime->setToolTip(QStringLiteral("Tiden anges i ms (1000 = 1 sekund)"));
+    AccessibleText::Label(*Label3, *KeyTime);
 
     MakeCheck(GroupBox3, Setting::CheckBoxTime, QRect(8, 24, 137, 17),
               QStringLiteral("Vävla bild efter (X) sek"), QString());
     QComboBox* ComboBoxTime = MakeCombo(GroupBox3, Setting::ComboBoxTime, QRect(56, 48, 49, 21));
+    AccessibleText::Name(*ComboBoxTime, QStringLiteral("Sekunder till nästa bild"));
 
     Button1 =
         new PictureButton(QStringLiteral("Button1"), QStringLiteral("..."), QString(), GroupBox4);
     Button1->setGeometry(128, 24, 17, 25);
     Button1->setToolTip(QStringLiteral("Ändra musik plats"));
+    AccessibleText::Name(*Button1, QStringLiteral("Ändra musik plats"));
     QLineEdit* EditDir = MakeEdit(GroupBox4, Setting::EditDir, QRect(8, 24, 113, 21));
     EditDir->setToolTip(QStringLiteral("Hämta musik från denna plats"));
     EditDir->setEnabled(false);
+    AccessibleText::Name(*EditDir, QStringLiteral("Musikmapp"));
     QCheckBox* CheckBoxMusicCD =
         MakeCheck(GroupBox4, Setting::CheckBoxMusicCD, QRect(8, 56, 129, 17),
                   QStringLiteral("Music CD"), QStringLiteral("Dett är en music CD"));
     CheckBoxMusicCD->hide();
 
-    MakeCombo(GroupBox5, Setting::ComboBoxTextColor, QRect(16, 16, 129, 21));
+    AccessibleText::Name(*MakeCombo(GroupBox5, Setting::ComboBoxTextColor, QRect(16, 16, 129, 21)),
+                         QStringLiteral("Textfärg för Karta - alla"));
 
     const QList<QWidget*> focusOrder = {BitBtn5,
                                         controls_[int(Setting::CheckBoxColor)],

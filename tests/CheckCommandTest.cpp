@@ -1,7 +1,8 @@
 #include "CheckFixture.h"
 #include "TempFolder.h"
 #include "WavFixture.h"
-#include "check/CheckCommand.h"
+#include "app/CommandLine.h"
+#include "app/CommandModes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -32,7 +33,8 @@ Outcome RunCheck(const QStringList& arguments) {
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const int status = CheckCommand::Run(QStringList{"pomilo"} + arguments, outStream, errStream);
+    const CommandLine line(QStringList{"pomilo"} + arguments, CommandModes::All());
+    const int status = line.Answer(outStream, errStream);
     outStream.flush();
     errStream.flush();
     return {status, out, err};
@@ -159,8 +161,9 @@ TEST(CheckCommandTest, ControlCharactersOfANameAreEscapedInTheText) {
     for (const auto& c : cases) {
         const QString name = QString::fromUtf8(c.name);
         temp.Write(name + ".jpg", Jpeg());
-        expected.append(QStringLiteral("INFO %1/%2.jpg: picture has no sound of the same name (%2.wav)")
-                            .arg(temp.Path(), QString::fromUtf8(c.written)));
+        expected.append(
+            QStringLiteral("INFO %1/%2.jpg: picture has no sound of the same name (%2.wav)")
+                .arg(temp.Path(), QString::fromUtf8(c.written)));
     }
     expected.sort();
     const Outcome outcome = RunCheck({"--check", temp.Path()});

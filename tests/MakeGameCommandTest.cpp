@@ -53,8 +53,8 @@ Outcome MakeGame(const QStringList& arguments) {
     QTextStream outStream(&out);
     QTextStream errStream(&err);
     ToneDecoder decoder;
-    const int status = MakeGameCommand::Run(QStringList{"pomilo", "--make-game"} + arguments,
-                                            outStream, errStream, decoder);
+    const int status =
+        MakeGameCommand::Run(arguments.first(), arguments.mid(1), outStream, errStream, decoder);
     return {status, out, err};
 }
 
@@ -123,7 +123,7 @@ TEST(MakeGameCommandTest, NamesAndSkipsWhatCannotBeReadAndMakesTheRest) {
         << outcome.out.toStdString();
 }
 
-TEST(MakeGameCommandTest, MakesNoGameOnWrongArgumentsATakenNameOrNoReadablePicture) {
+TEST(MakeGameCommandTest, MakesNoGameOnATakenNameOrNoReadablePicture) {
     TempFolder dir;
     const QString dog = Picture(dir, QStringLiteral("hund.png"), {300, 200});
     const QString bad = dir.Write(QStringLiteral("trasig.jpg"), "not a picture");
@@ -132,7 +132,6 @@ TEST(MakeGameCommandTest, MakesNoGameOnWrongArgumentsATakenNameOrNoReadablePictu
         QStringList arguments;
         QString err;
     } cases[] = {
-        {{dir.PathOf("Nytt")}, "usage: pomilo --make-game DIR FILE..."},
         {{dir.PathOf("Finns"), dog},
          QStringLiteral("\"%1\" exists already").arg(dir.PathOf("Finns"))},
         {{dir.PathOf("hund.png"), dog}, "exists already"},

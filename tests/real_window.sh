@@ -32,6 +32,8 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$program" "$work/pomilo"
+# The Swedish of Qt's dialogs lies beside the program file.
+cp "$(dirname "$program")/pomilo_sv.qm" "$work/"
 cp -r "$games/." "$work/"
 
 # How long a step may take before it fails, in tenths of a second: a sanitizer
@@ -1777,6 +1779,54 @@ PY
     wait "$pid" 2>/dev/null || true
     pid=
     grab_is taken
+    ;;
+  desktop_names)
+    # The desktop finds the program's desktop entry by the window class, and a
+    # mixer names its sounds "Pomilo" with its icon.
+    start_colour_show
+    xprop -id "$main" WM_CLASS | grep -qx 'WM_CLASS(STRING) = "pomilo", "pomilo"' || {
+      echo "the window class: $(xprop -id "$main" WM_CLASS)" >&2; exit 1; }
+    # Each key plays the next picture's sound.
+    named_stream() {
+      xdotool key --window "$show" space
+      pactl list sink-inputs | grep -q 'application.name = "Pomilo"' &&
+        pactl list sink-inputs | grep -q 'application.icon_name = "pomilo"'
+    }
+    wait_until named_stream || { pactl list sink-inputs >&2; exit 1; }
+    close_show "$main"
+    quit_by_esc
+    ;;
+  accessibility)
+    # What a screen reader reads through AT-SPI, on a session bus of the case's own
+    # with the accessibility bus that it starts when the program asks for it.
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
+    bus_pid=${bus##*$'\n'}
+    trap 'cleanup; kill "$bus_pid" 2>/dev/null || true' EXIT
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    unread=0
+    tree() { /usr/bin/python3 "$here/accessible_tree.py" "$1" 60 || unread=1; }
+    # Opens a modal window from the menu at $1 $2 (its item at $3), reads it and
+    # closes it with Esc.
+    read_menu_window() {
+      local id
+      id=$(menu_item "$main" "$1" "$2" "$3" "$4")
+      tree "$4"
+      xdotool windowactivate --sync "$id" key Escape
+      wait_gone "$4"
+    }
+    write_settings F Bildspel T
+    start_program
+    main=$(wait_window "Pomilo - Start")
+    tree "Pomilo - Start"
+    read_menu_window 160 170 12 "Skapa spel"
+    read_menu_window 160 170 56 "Kontrollera spel"
+    read_menu_window 160 170 78 "Anpassa"
+    menu_item "$main" 30 40 12 "Inställningar" >/dev/null
+    tree "Inställningar"
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    [ "$unread" = 0 ] || { echo "a window that a screen reader cannot read" >&2; exit 1; }
     ;;
   *)
     echo "unknown case $case_name" >&2

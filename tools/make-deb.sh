@@ -42,22 +42,29 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/usr/lib/pomilo/pomilo"
 
 icons=$root/usr/share/icons/hicolor
-size=$(identify -format '%wx%h' "$icons/256x256/apps/pomilo.png")
-[ "$size" = 256x256 ] || { echo "the icon is $size, not 256x256" >&2; exit 1; }
-for px in 48 64 128; do
-  mkdir -p "$icons/${px}x$px/apps"
-  convert assets/pomilo.png -resize "${px}x$px" -strip -define png:exclude-chunks=date,time \
-    "PNG32:$icons/${px}x$px/apps/pomilo.png"
+for px in 16 22 24 32 48 64 128 256; do
+  size=$(identify -format '%wx%h' "$icons/${px}x$px/apps/pomilo.png")
+  [ "$size" = "${px}x$px" ] || { echo "the ${px}x$px icon is $size" >&2; exit 1; }
 done
+[ -f "$icons/scalable/apps/pomilo.svg" ] || { echo "no scalable icon" >&2; exit 1; }
 gzip -9n "$root/usr/share/man/man1/pomilo.1"
 
 doc=$root/usr/share/doc/pomilo
 mkdir -p "$doc"
 cat > "$doc/copyright" <<EOF
-Pomilo: games of pictures and sounds for young children.
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: pomilo
 
-Copyright $(date -u -d "@$SOURCE_DATE_EPOCH" +%Y) the Pomilo developers.
-The project has not named its licence yet.
+Files: *
+Copyright: $(date -u -d "@$SOURCE_DATE_EPOCH" +%Y) The Pomilo developers
+License: GPL-3.0+
+ This program is free software: you can redistribute it and/or modify it
+ under the terms of the GNU General Public License as published by the Free
+ Software Foundation, either version 3 of the License, or (at your option)
+ any later version.
+ .
+ On Debian systems, the complete text of the GNU General Public License
+ version 3 can be found in "/usr/share/common-licenses/GPL-3".
 EOF
 cat <<EOF | gzip -9n > "$doc/changelog.gz"
 pomilo ($version) unstable; urgency=medium
@@ -82,8 +89,8 @@ Version: $version
 Architecture: $arch
 Maintainer: $name <$email>
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
-Depends: $libraries, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, qt6-image-formats-plugins
-Recommends: xdg-utils
+Depends: $libraries, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, qt6-image-formats-plugins, qt6-translations-l10n
+Recommends: xdg-utils, qt6-xdgdesktopportal-platformtheme
 Section: education
 Priority: optional
 Description: games of pictures and sounds for young children
@@ -106,6 +113,6 @@ echo "Built $deb"
 
 desktop-file-validate "$root/usr/share/applications/pomilo.desktop"
 echo "desktop-file-validate: passed"
-appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
-lintian --fail-on error --display-level '>=info' "$deb" || { echo "lintian: errors" >&2; exit 1; }
+appstreamcli validate --pedantic --no-net "$root"/usr/share/metainfo/*.metainfo.xml
+lintian --pedantic --info --fail-on error "$deb" || { echo "lintian: errors" >&2; exit 1; }
 echo "lintian: no errors"

@@ -133,23 +133,18 @@ for scale in 1 2; do
     -draw "$scale_to rectangle 206,79 246,259" -draw "$scale_to rectangle 271,79 311,259"
 done
 
-# The program icon: a sunny picture card and a note on a blue tile. The note
-# is drawn twice, wide-stroked and then plain, for one outline around it.
-note="rectangle 190,116 202,206
-  path 'M 196,116 Q 204,142 230,152 Q 246,164 236,188 Q 232,166 196,158 Z'
-  translate 178,206 rotate -20 ellipse 0,0 25,18 0,360"
-convert -size 256x256 gradient:'#63c3ff-#2464c8' \
-  \( -size 256x256 xc:black -fill white -draw 'roundrectangle 8,8 247,247 44,44' \) \
-  -alpha off -compose CopyOpacity -composite -compose Over \
-  -fill '#00000033' -stroke none -draw 'roundrectangle 38,52 200,196 14,14' \
-  -fill white -draw 'roundrectangle 30,42 192,186 14,14' \
-  -fill '#bfe8ff' -draw 'rectangle 44,56 178,172' \
-  -fill '#ffd23f' -stroke '#f2a30f' -strokewidth 4 -draw 'circle 146,90 146,70' \
-  -fill '#4cc25a' -stroke none -draw "path 'M 44,150 Q 82,108 122,140 Q 150,120 178,138 L 178,172 L 44,172 Z'" \
-  -fill '#2f9a3c' -draw "path 'M 44,172 Q 100,140 150,172 Z'" \
-  -fill '#b84a00' -stroke '#b84a00' -strokewidth 10 -draw "$note" \
-  -fill '#ff8a1f' -stroke none -draw "$note" \
-  "${png_opts[@]}" "PNG32:$out/pomilo.png"
+# The program icon, drawn in packaging/icons/pomilo.svg (a sunny picture card
+# and a note on a blue tile), rendered for the window and at every size of the
+# desktop's icon theme.
+icons=$(cd "$(dirname "$0")/../packaging/icons" && pwd)
+render_icon() {
+  rsvg-convert -w "$1" -h "$1" "$icons/pomilo.svg" | convert - "${png_opts[@]}" "PNG32:$2"
+}
+render_icon 256 "$out/pomilo.png"
+for px in 16 22 24 32 48 64 128 256; do
+  mkdir -p "$icons/hicolor/${px}x$px/apps"
+  render_icon "$px" "$icons/hicolor/${px}x$px/apps/pomilo.png"
+done
 
 # The maker's logo for the About window: "Pomilo" in bright letters of URW
 # Gothic Demi with a dark outline, 137 x 33 and 274 x 66. The letters are set

@@ -1,0 +1,44 @@
+#include "app/CommandModes.h"
+
+#include "check/CheckCommand.h"
+#include "maker/MakeGameCommand.h"
+#include "maker/QtSoundDecoder.h"
+
+namespace {
+
+int RunCheck(const CommandCall& call) {
+    return CheckCommand::Run(call.operands.first(), call.Has("json"), call.Has("deep"), call.out,
+                             call.err);
+}
+
+int RunMakeGame(const CommandCall& call) {
+    QtSoundDecoder sounds;
+    return MakeGameCommand::Run(call.operands.first(), call.operands.mid(1), call.out, call.err,
+                                sounds);
+}
+
+constexpr CommandFlag kCheckFlags[] = {
+    {"json", "Print the findings as one JSON object."},
+    {"deep", "Also decode every picture and read every sound through."},
+};
+
+constexpr CommandMode kModes[] = {
+    {"check", "DIR", 1, 1, kCheckFlags,
+     "Check the game folder DIR and every folder below it; one line per finding.",
+     "0 without an error, 1 with one, 2 when the check could not run.", &RunCheck},
+    {"make-game",
+     "DIR FILE...",
+     2,
+     -1,
+     {},
+     "Make the new game folder DIR from pictures and sounds in order;\n"
+     "  a sound file follows the picture it belongs to.",
+     "0 when every file went in, 1 when files were skipped, 2 when no game was made.",
+     &RunMakeGame},
+};
+
+}  // namespace
+
+std::span<const CommandMode> CommandModes::All() {
+    return kModes;
+}
