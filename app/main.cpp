@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "check/CheckCommand.h"
+#include "log/ExportLogCommand.h"
 #include "maker/MakeGameCommand.h"
 #include "maker/QtSoundDecoder.h"
 #include "platform/FileSystem.h"
@@ -36,6 +37,9 @@ int RunCommand(const QStringList& arguments) {
     if (CheckCommand::Wanted(arguments)) {
         return CheckCommand::Run(QCoreApplication::arguments(), out, err);
     }
+    if (ExportLogCommand::Wanted(arguments)) {
+        return ExportLogCommand::Run(arguments, ExportLogCommand::DefaultLog(), out, err);
+    }
     QtSoundDecoder sounds;
     return MakeGameCommand::Run(arguments, out, err, sounds);
 }
@@ -68,9 +72,11 @@ int main(int argc, char* argv[]) {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    // The command lines of the library check and the game maker run without a display.
-    if (const QStringList arguments = Arguments(argc, argv);
-        CheckCommand::Wanted(arguments) || MakeGameCommand::Wanted(arguments)) {
+    // The command lines of the library check, the game maker and the log's export run
+    // without a display.
+    if (const QStringList arguments = Arguments(argc, argv); CheckCommand::Wanted(arguments) ||
+                                                             MakeGameCommand::Wanted(arguments) ||
+                                                             ExportLogCommand::Wanted(arguments)) {
         QCoreApplication app(argc, argv);
         MediaThread::Exit(RunCommand(arguments));
     }

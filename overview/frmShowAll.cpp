@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace {
@@ -101,6 +102,15 @@ TFormShowAll::TFormShowAll(GameLibrary& library, const Settings& settings, QWidg
         ShowTile(n);
     }
     Platform::Guard(this, [this] { FormCreate(); });
+    session_ = library_.Events.Begin(PlayEvents::Mode::Karta, rootDir_);
+}
+
+TFormShowAll::~TFormShowAll() {
+    EndSession();
+}
+
+void TFormShowAll::EndSession() {
+    library_.Events.End(session_, endedBy_);
 }
 
 void TFormShowAll::FormCreate() {
@@ -134,18 +144,32 @@ void TFormShowAll::FormClose() {
 }
 
 void TFormShowAll::FormKeyDown(int key) {
-    WindowKeys::Handle(KeyCodes::FromQtKey(key, Qt::NoModifier),
-                       {[this] { close(); }, [] { frmInstallningar->ShowSettings(); }});
+    const int code = KeyCodes::FromQtKey(key, Qt::NoModifier);
+    const bool own = WindowKeys::Handle(code, {[this] {
+                                                   endedBy_ = QStringLiteral("esc");
+                                                   close();
+                                               },
+                                               [] { frmInstallningar->ShowSettings(); }});
+    if (!own) {
+        // Any other key does nothing on the map.
+        library_.Events.Input(PlayEvents::Kind::Press, PlayEvents::Device::Keyboard,
+                              KeyCodes::KeyName(code, Qt::NoModifier, QString()));
+        library_.Events.Settle();
+    }
 }
 
 void TFormShowAll::ImageNClick(int tile) {
     library_.CurrentDir = pages_.TileAt(tile).Hint;
+    library_.Events.Input(PlayEvents::Kind::Click, PlayEvents::Device::Mouse,
+                          QStringLiteral("Left"));
+    const auto settle = qScopeGuard([this] { library_.Events.Settle(); });
     ImageClick();
 }
 
 void TFormShowAll::ImageClick() {
     // A folder that cannot be entered is passed over: the lists follow CurrentDir.
     library_.Enter(library_.CurrentDir);
+    library_.Events.StartedGame();
     library_.StartGame();
 }
 
@@ -186,6 +210,7 @@ void TFormShowAll::showEvent(QShowEvent* event) {
 void TFormShowAll::closeEvent(QCloseEvent* event) {
     Platform::Guard(this, [this] { FormClose(); });
     QWidget::closeEvent(event);
+    EndSession();
 }
 
 void TFormShowAll::keyPressEvent(QKeyEvent* event) {

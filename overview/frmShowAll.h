@@ -24,6 +24,7 @@ public:
     // page. `library` is the start window's game library, which the tiles start
     // games with and which gets the start folder back when the map closes.
     TFormShowAll(GameLibrary& library, const Settings& settings, QWidget* parent = nullptr);
+    ~TFormShowAll() override;
 
     // The folder the map was opened at.
     const QString& RootDir() const { return rootDir_; }
@@ -50,6 +51,7 @@ private:
     void LayOut();
     void ShowTile(int tile);
     void ShowButtons();
+    void EndSession();
 
     GameLibrary& library_;
     const Settings& settings_;
@@ -62,4 +64,7 @@ private:
     QPushButton* BitBtn2;
     TilePictureViews pictures_;
     OverviewPages pages_;
+    // The map's session, and how it ends: "esc" or "window".
+    int session_ = 0;
+    QString endedBy_ = QStringLiteral("window");
 };

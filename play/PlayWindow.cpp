@@ -17,7 +17,8 @@
 #include <QScreen>
 #include <QTimer>
 
-PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& caption)
+PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& caption,
+                       PlayEvents::Mode mode)
     : QWidget(nullptr, Qt::Window),
       library_(library),
       settings_(settings),
@@ -26,13 +27,17 @@ PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& 
       Timer1(new QTimer(this)),
       picture_(*Image1),
       rules_(library, settings, picture_,
-             {[this] { close(); },
+             {[this] {
+                  endedBy_ = QStringLiteral("esc");
+                  close();
+              },
               [] {
                   if (frmInstallningar != nullptr) {
                       frmInstallningar->ShowSettings();
                   }
               },
-              [this](ColorValue color) { SetBackground(color); }}) {
+              [this](ColorValue color) { SetBackground(color); }}),
+      session_(library.Events.Begin(mode, library.CurrentDir)) {
     setWindowTitle(caption);
     Image1->setObjectName(QStringLiteral("Image1"));
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -53,7 +58,9 @@ PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& 
     connect(&settings_, &Settings::Changed, this, &PlayWindow::DecodeAhead);
 }
 
-PlayWindow::~PlayWindow() = default;
+PlayWindow::~PlayWindow() {
+    library_.Events.End(session_, endedBy_);
+}
 
 void PlayWindow::SetUp() {
     FitToScreen();
@@ -98,6 +105,7 @@ void PlayWindow::FormClose() {
 }
 
 void PlayWindow::Label1Click() {
+    endedBy_ = QStringLiteral("mark");
     close();
 }
 
@@ -116,16 +124,39 @@ void PlayWindow::DecodeAhead() {
     }
 }
 
+void PlayWindow::RunClick(const std::function<void()>& handler) {
+    library_.Events.Input(PlayEvents::Kind::Click, PlayEvents::Device::Mouse,
+                          QStringLiteral("Left"));
+    Run(handler);
+    library_.Events.Settle();
+}
+
+QString PlayWindow::KeyNameOf(const QKeyEvent& event) {
+    return KeyCodes::KeyName(KeyCodes::FromQtKey(event.key(), event.modifiers()), event.modifiers(),
+                             KeyPress::LayoutName(event.key()));
+}
+
 void PlayWindow::keyPressEvent(QKeyEvent* event) {
     const int code = KeyCodes::FromQtKey(event->key(), event->modifiers());
     const QString layoutName = KeyPress::LayoutName(event->key());
     const Qt::KeyboardModifiers modifiers = event->modifiers();
+    library_.Events.Input(PlayEvents::Kind::Press, PlayEvents::Device::Keyboard, KeyNameOf(*event),
+                          event->isAutoRepeat());
     Run([&] { FormKeyDown(code, modifiers, layoutName); });
+    library_.Events.Settle();
+}
+
+void PlayWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) {
+        library_.Events.Released(PlayEvents::Device::Keyboard, KeyNameOf(*event));
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 void PlayWindow::closeEvent(QCloseEvent* event) {
     Platform::Guard(this, [this] { FormClose(); });
     event->accept();
+    library_.Events.End(session_, endedBy_);
 }
 
 void PlayWindow::resizeEvent(QResizeEvent* event) {

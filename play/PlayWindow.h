@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/PlayEvents.h"
 #include "play/PlayRules.h"
 #include "play/PrefetchingView.h"
 
@@ -36,7 +37,8 @@ public:
     void Label1Click();
 
 protected:
-    PlayWindow(GameLibrary& library, Settings& settings, const QString& caption);
+    PlayWindow(GameLibrary& library, Settings& settings, const QString& caption,
+               PlayEvents::Mode mode);
 
     // The set-up that both windows begin their creation with: the window over the
     // screen, the close mark, the stretching, the pointer, and the picture under
@@ -49,8 +51,11 @@ protected:
     // Runs a handler through the failure report, then looks ahead for the picture
     // that the next advance will show.
     void Run(const std::function<void()>& handler);
+    // Runs the handler of a click on a picture pane, told as an input of the mouse.
+    void RunClick(const std::function<void()>& handler);
 
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -75,6 +80,12 @@ private:
     void SetBackground(ColorValue color);
     void DecodeAhead();
 
+    // The key press or release of a key event: its name.
+    static QString KeyNameOf(const QKeyEvent& event);
+
     QSize fittedFrame_{0, 0};
+    // The play session of the window, and how it ends: "esc", "mark" or "window".
+    int session_;
+    QString endedBy_ = QStringLiteral("window");
     std::unique_ptr<ScreenSaverInhibitor> inhibitor_;
 };

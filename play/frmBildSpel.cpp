@@ -7,8 +7,8 @@
 TFormBilder* FormBilder = nullptr;
 
 TFormBilder::TFormBilder(GameLibrary& library, Settings& settings)
-    : PlayWindow(library, settings, QStringLiteral("BildSpel")) {
-    connect(Image1, &ImageView::clicked, this, [this] { Run([this] { FormClick(); }); });
+    : PlayWindow(library, settings, QStringLiteral("BildSpel"), PlayEvents::Mode::Bildspel) {
+    connect(Image1, &ImageView::clicked, this, [this] { RunClick([this] { FormClick(); }); });
     Platform::Guard(this, [this] { FormCreate(); });
 }
 

@@ -21,7 +21,8 @@ int HalfToEven(int width) {
 }  // namespace
 
 TFormBildVal::TFormBildVal(GameLibrary& library, Settings& settings)
-    : PlayWindow(library, settings, QStringLiteral("BildVal")), Image2(new ImageView(this)) {
+    : PlayWindow(library, settings, QStringLiteral("BildVal"), PlayEvents::Mode::Bildval),
+      Image2(new ImageView(this)) {
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->SetCenter(true);
     Image2->SetProportional(true);
@@ -29,8 +30,8 @@ TFormBildVal::TFormBildVal(GameLibrary& library, Settings& settings)
     Image2->setAccessibleDescription(QStringLiteral("Nästa bild..."));
     Label1->raise();
     Platform::Guard(this, [this] { Image2->LoadFromFile(QStringLiteral(":/assets/arrow.jpg")); });
-    connect(Image1, &ImageView::clicked, this, [this] { Run([this] { Image1Click(); }); });
-    connect(Image2, &ImageView::clicked, this, [this] { Run([this] { Image2Click(); }); });
+    connect(Image1, &ImageView::clicked, this, [this] { RunClick([this] { Image1Click(); }); });
+    connect(Image2, &ImageView::clicked, this, [this] { RunClick([this] { Image2Click(); }); });
     Platform::Guard(this, [this] { FormCreate(); });
 }
 
