@@ -2,12 +2,15 @@
 
 #include "check/frmKontroll.h"
 #include "library/GameLibrary.h"
+#include "log/LogStore.h"
+#include "log/frmSpellogg.h"
 #include "maker/QtSoundInput.h"
 #include "maker/frmSkapaSpel.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageView.h"
 #include "platform/Platform.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ShowModal.h"
 
 #include <QAction>
@@ -34,6 +37,7 @@ GamesMenu::GamesMenu(QMenuBar& bar, GameLibrary& library, Settings& settings,
         {"NyttSpel1", "Nytt spel...", &GamesMenu::NyttSpel1Click},
         {"AndraSpel1", "Ändra spel...", &GamesMenu::AndraSpel1Click},
         {"KontrolleraSpel1", "Kontrollera spel...", &GamesMenu::KontrolleraSpel1Click},
+        {"Spellogg1", "Spellogg...", &GamesMenu::Spellogg1Click},
     };
     for (const auto& i : items) {
         QAction* item = games->addAction(QString::fromUtf8(i.caption));
@@ -63,6 +67,11 @@ void GamesMenu::AndraSpel1Click() {
 void GamesMenu::KontrolleraSpel1Click() {
     TfrmKontroll form(library_.CurrentDir, &window_);
     form.ChangeGame = [this](const QString& folder) { OpenMaker(folder); };
+    ShowModal(form);
+}
+
+void GamesMenu::Spellogg1Click() {
+    TfrmSpellogg form(LogStore::FileIn(ProgramFolder::Path()), &window_);
     ShowModal(form);
 }
 

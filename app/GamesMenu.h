@@ -11,8 +11,8 @@ class QWidget;
 class Settings;
 
 // The start window's "Spel" menu: the game maker on a new game or on the game the
-// window shows, and the library check of the folder it shows. Each item is a row of
-// one table; a new tool of the games menu is a new row.
+// window shows, the library check of the folder it shows, and the session log. Each item is a row
+// of one table; a new tool of the games menu is a new row.
 class GamesMenu : public QObject {
     Q_OBJECT
 
@@ -31,6 +31,8 @@ public:
     void AndraSpel1Click();
     // "Kontrollera spel...": the library check of the folder the window shows.
     void KontrolleraSpel1Click();
+    // "Spellogg...": the session log of the program folder.
+    void Spellogg1Click();
 
 private:
     // The game maker on the game folder `game`, or on a new game in the folder the
