@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace {
 
@@ -107,7 +108,7 @@ void TimelineView::Paint(QPainter& painter, const QRectF& area) const {
 
     // The presses.
     const double middle = strip.center().y();
-    const double mark = std::max(4.0, strip.height() / 14);
+    const double mark = std::clamp(strip.height() / 14, 3.0, line / 2);
     for (const Timeline::Mark& m : timeline_.marks) {
         const double mx = x(m.at);
         if (m.kind == PlayEvents::Kind::Timed) {

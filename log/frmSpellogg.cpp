@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
@@ -42,7 +43,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 TfrmSpellogg::TfrmSpellogg(const QString& logFile, QWidget* owner)
     : QWidget(owner, Qt::Dialog), logFile_(logFile) {
-    SetUpForm(*this, QStringLiteral("Spellogg"), QSize(900, 680));
+    SetUpForm(*this, QStringLiteral("Spellogg"),
+              QSize(900, 680).boundedTo(screen()->availableSize() - QSize(16, 48)));
     BuildControls();
     store_ = std::make_unique<LogStore>(logFile_);
     const LogStore::Opening opened = store_->OpenForReading();
@@ -103,6 +105,8 @@ void TfrmSpellogg::BuildControls() {
     GridSessions->setSelectionMode(QAbstractItemView::SingleSelection);
     GridSessions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridSessions->verticalHeader()->hide();
+    // Tab goes on to the charts and the timeline, not from cell to cell.
+    GridSessions->setTabKeyNavigation(false);
     GridSessions->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     GridSessions->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     Tabs = new QTabWidget(split);

@@ -1427,6 +1427,70 @@ PY
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
+  session_log | session_log_high_density)
+    # With the log on, a picture show played by keys: Space advances (the advance
+    # key), a second Space within the key time is refused at the gate and "A" as
+    # not the key. "Spellogg" then lists the session with 2 accepted and 2
+    # refused presses; its export is the same as the command line's. The high-density
+    # case does the same on a screen of two pixels to a point.
+    if [ "$case_name" = session_log_high_density ]; then
+      export QT_SCALE_FACTOR=2
+      scale=2
+    fi
+    write_settings F Bildspel T "" 1000
+    player='Ada "A" Lind; -- 🦊'
+    { sed 's/^BildKey=.*\r$/BildKey=VK_SPACE\r/' "$work/Pomilo.ini"
+      printf '[Anpassa]\r\nLog=T\r\nPlayer=%s\r\n' "$player" | iconv -f UTF-8 -t WINDOWS-1252//TRANSLIT
+    } > "$work/Pomilo.new" && mv "$work/Pomilo.new" "$work/Pomilo.ini"
+    player=$(printf '%s' "$player" | iconv -f UTF-8 -t WINDOWS-1252//TRANSLIT | iconv -f WINDOWS-1252 -t UTF-8)
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    show=$(start_show "$main")
+    xdotool windowactivate --sync "$show"
+    settle
+    xdotool key space space a
+    shot "$case_name-show" "$screen_now"
+    sleep 1.2
+    xdotool key space
+    shot "$case_name-show-2" "$screen_now"
+    close_show "$main"
+    log=$work/Pomilo-logg.sqlite
+    wait_until test -f "$log"
+    counts() {
+      sqlite3 "$log" "SELECT accepted || ' ' || refused FROM sessions WHERE mode = 0 AND ended = 'esc'" 2>/dev/null
+    }
+    wait_until test -n "$(counts)"
+    [ "$(counts)" = "2 2" ] || { echo "the session has '$(counts)' presses accepted and refused, not '2 2'" >&2; exit 1; }
+    [ "$(sqlite3 "$log" 'SELECT player FROM sessions')" = "$player" ] || { echo "the player is not kept as typed" >&2; exit 1; }
+    spellogg=$(menu_item "$main" 160 170 76 "Spellogg")
+    wait_active "$spellogg"
+    shot "$case_name-list"
+    # The buttons keep their distance to the bottom of the window's area.
+    height=$(( $(xwininfo -id "$spellogg" | awk '/Height:/ {print $NF}') / scale ))
+    click_window "$spellogg" 50 $((height - 23))
+    choose_files "Exportera spellogg" "$work/fonster.csv"
+    "$work/pomilo" --export-log "$work/kommando.csv" --player "$player"
+    cmp "$work/fonster.csv" "$work/kommando.csv" || { echo "the window's export differs from the command line's" >&2; exit 1; }
+    head -n 1 "$work/fonster.csv" | grep -q '^session,player,game,mode,started,time_ms,event,device,input,outcome,reason,picture,response_ms,hold_ms'
+    [ "$(grep -c ',press,keyboard,VK_SPACE,accepted,' "$work/fonster.csv")" = 2 ] || { echo "the export lacks the accepted presses" >&2; exit 1; }
+    grep -q ',press,keyboard,VK_SPACE,refused,gate,' "$work/fonster.csv"
+    grep -q ',press,keyboard,VK_A,refused,key,' "$work/fonster.csv"
+    click_window "$spellogg" 136 $((height - 23))
+    choose_files "Skriv ut rapport" "$work/rapport.pdf"
+    wait_until test -s "$work/rapport.pdf"
+    [ "$(head -c 5 "$work/rapport.pdf")" = "%PDF-" ] || { echo "the report is no PDF" >&2; exit 1; }
+    cp "$work/rapport.pdf" "$shots/$case_name-report.pdf"
+    # The timeline of the chosen session: from the list, Tab to the tabs and Right.
+    wait_active "$spellogg"
+    click_window "$spellogg" 100 71
+    settle
+    xdotool key Tab Right
+    shot "$case_name-timeline" "$screen_now"
+    xdotool key Escape
+    wait_gone Spellogg
+    wait_active "$main"
+    quit_by_esc
+    ;;
   high_density)
     # A screen with two pixels to a point, as a 4K laptop at 200 %. A picture of
     # black and white stripes two pixels wide, the first of "Färger", is larger
