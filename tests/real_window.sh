@@ -1491,6 +1491,40 @@ PY
     wait_active "$main"
     quit_by_esc
     ;;
+  session_log_full_disk)
+    # With the log on and the files the program may write limited as a full disk
+    # limits them, a show played by many presses goes on when the log can no longer
+    # be written; back in the start window the program says so, once.
+    write_settings F Bildspel T "" 0
+    printf '[Anpassa]\r\nLog=T\r\nPlayer=Ada\r\n' >> "$work/Pomilo.ini"
+    (ulimit -f 48; cd "$work" && exec ./pomilo) &
+    pid=$!
+    main=$(wait_window "Pomilo - Start")
+    show=$(start_show "$main")
+    xdotool windowactivate --sync "$show"
+    wait_until test -f "$work/Pomilo-logg.sqlite-wal"
+    for n in $(seq 40); do
+      settle
+      xdotool key Return
+      shot "$case_name-show" "$screen_now" || { echo "the show stopped at press $n" >&2; exit 1; }
+    done
+    running
+    wait_until test "$(sqlite3 "$work/Pomilo-logg.sqlite" 'PRAGMA integrity_check' 2>/dev/null)" = ok
+    xdotool key Escape
+    notice=$(wait_window Warning)
+    shot "$case_name-notice"
+    xdotool windowactivate --sync "$notice" key Return
+    wait_gone Warning
+    wait_active "$main"
+    show=$(start_show "$main")
+    xdotool windowactivate --sync "$show"
+    settle
+    xdotool key Return
+    shot "$case_name-again" "$screen_now"
+    close_show "$main"
+    ! xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1 || { echo "the notice came twice" >&2; exit 1; }
+    quit_by_esc
+    ;;
   high_density)
     # A screen with two pixels to a point, as a 4K laptop at 200 %. A picture of
     # black and white stripes two pixels wide, the first of "Färger", is larger
