@@ -59,7 +59,7 @@ TEST_F(PlayEventsTest, AScriptedSessionTellsEachInputWithWhatBecameOfIt) {
     now += 1500;  // the child answers the cat after 1.5 s
     Press(QStringLiteral("VK_SPACE"), true, QStringLiteral("hund.jpg"));
     ASSERT_EQ(told.size(), 3u);
-    const PlayEvents::Event& press = Last(1);
+    const PlayEvents::Event press = Last(1);
     EXPECT_EQ(press.kind, Kind::Press);
     EXPECT_EQ(press.timeMs, 1500);
     EXPECT_EQ(press.outcome, Outcome::Accepted);
