@@ -1469,7 +1469,11 @@ PY
     height=$(( $(xwininfo -id "$spellogg" | awk '/Height:/ {print $NF}') / scale ))
     click_window "$spellogg" 50 $((height - 23))
     choose_files "Exportera spellogg" "$work/fonster.csv"
+    # The export is written whole under its name once the dialog has gone.
+    wait_until test -f "$work/fonster.csv"
     "$work/pomilo" --export-log "$work/kommando.csv" --player "$player"
+    cp "$work/fonster.csv" "$shots/$case_name-window.csv"
+    cp "$work/kommando.csv" "$shots/$case_name-command.csv"
     cmp "$work/fonster.csv" "$work/kommando.csv" || { echo "the window's export differs from the command line's" >&2; exit 1; }
     head -n 1 "$work/fonster.csv" | grep -q '^session,player,game,mode,started,time_ms,event,device,input,outcome,reason,picture,response_ms,hold_ms'
     [ "$(grep -c ',press,keyboard,VK_SPACE,accepted,' "$work/fonster.csv")" = 2 ] || { echo "the export lacks the accepted presses" >&2; exit 1; }
