@@ -2,7 +2,7 @@
 // (a) what the log adds to an accepted advance on the window thread: 1,000 key
 //     presses that each show the next picture of a picture show, timed one by one,
 //     with nobody listening to play's reports and with the log written; median and
-//     worst of each;
+//     worst of each; and the reports of 1,000 advances alone, told to the log;
 // (b) a year of daily sessions (365 sessions, 200,000 events): the size of the
 //     database, and the time from opening "Spellogg" to its list and charts drawn,
 //     beside the sqlite3 command reading the same rows (the sessions and the last
@@ -198,11 +198,41 @@ int main(int argc, char** argv) {
             [] { return QStringLiteral("Ada"); });
         with = Of(Advances(library, settings));
     }
+    // The reports of an advance alone, with the log written: what the log adds.
+    std::vector<double> reports;
+    {
+        LogWriter writer(LogStore::FileIn(folder.path()));
+        PlayEvents events;
+        SessionRecorder recorder(
+            events, [&writer](LogStore::Op op) { writer.Add(std::move(op)); },
+            [] { return QStringLiteral("Ada"); });
+        events.Begin(PlayEvents::Mode::Bildspel, folder.path());
+        QElapsedTimer clock;
+        for (int i = 0; i < kAdvances; ++i) {
+            const QString next = library.lboxFiles.Item(i % library.lboxFiles.Count());
+            clock.start();
+            events.Input(PlayEvents::Kind::Press, PlayEvents::Device::Keyboard,
+                         QStringLiteral("VK_SPACE"));
+            events.Gate(true);
+            events.Shown(next);
+            events.Settle();
+            events.Released(PlayEvents::Device::Keyboard, QStringLiteral("VK_SPACE"));
+            reports.push_back(clock.nsecsElapsed() / 1000.0);
+        }
+    }
     std::printf("(a) accepted advance on the window thread, %d advances (us):\n", kAdvances);
     std::printf("    without log: median %8.1f  worst %8.1f\n", without.median, without.worst);
     std::printf("    with log:    median %8.1f  worst %8.1f\n", with.median, with.worst);
     std::printf("    added by the log: median %+.1f us (goal: at most 50 us)\n",
                 with.median - without.median);
+    std::printf(
+        "    the log's own part of an advance (press, gate, picture, release told and "
+        "queued): median %.1f  worst %.1f\n",
+        Of(reports).median, Of(reports).worst);
+    std::printf("    advances whose reports took over 50 us: %d of %d\n",
+                static_cast<int>(std::count_if(reports.begin(), reports.end(),
+                                               [](double us) { return us > 50; })),
+                kAdvances);
 
     // (b) A year of daily sessions.
     const QString year = folder.filePath(QStringLiteral("year.sqlite"));

@@ -2,8 +2,12 @@
 
 #include <chrono>
 
-LogWriter::LogWriter(const QString& path, QObject* parent)
-    : QObject(parent), thread_([this, path] { Run(path); }) {}
+LogWriter::LogWriter(const QString& path, QObject* parent) : QObject(parent) {
+    // Room for a burst of ops before the writer takes them, so that Add does not
+    // grow the queue on the window thread.
+    queue_.reserve(kQueueRoom);
+    thread_ = std::thread([this, path] { Run(path); });
+}
 
 LogWriter::~LogWriter() {
     {
@@ -61,7 +65,9 @@ void LogWriter::Run(const QString& path) {
         emit Notice(opened.notice);
     }
     QHash<int, qint64> sessions;
+    // Swapped with the queue: each keeps its room.
     std::vector<LogStore::Op> batch;
+    batch.reserve(kQueueRoom);
     for (;;) {
         quint64 taken = 0;
         bool ending = false;

@@ -24,6 +24,7 @@ class LogWriter : public QObject {
 public:
     static constexpr int kBatchMs = 250;
     static constexpr size_t kBatchOps = 256;
+    static constexpr size_t kQueueRoom = 4 * kBatchOps;
 
     // Opens the log file `path` on the writer's thread.
     explicit LogWriter(const QString& path, QObject* parent = nullptr);
