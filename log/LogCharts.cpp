@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
+#include <QGraphicsScene>
 #include <QLineSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -99,5 +100,11 @@ QList<QPointF> LogCharts::Points(int chart) const {
 }
 
 void LogCharts::Render(int chart, QPainter& painter, const QRectF& area) const {
-    views_[chart]->render(&painter, area, views_[chart]->rect());
+    // Laid out again at the area's shape, as wide as a window's chart, then back.
+    QChart* shown = views_[chart]->chart();
+    const QSizeF was = shown->size();
+    const QSizeF laid(kRenderWidth, kRenderWidth * area.height() / area.width());
+    shown->resize(laid);
+    shown->scene()->render(&painter, area, QRectF(shown->pos(), laid));
+    shown->resize(was);
 }

@@ -29,5 +29,8 @@ public:
     void Render(int chart, QPainter& painter, const QRectF& area) const;
 
 private:
+    // The width in points that a chart is laid out at for a page.
+    static constexpr double kRenderWidth = 640;
+
     std::array<QChartView*, kCount> views_{};
 };

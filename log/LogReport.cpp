@@ -61,30 +61,37 @@ bool LogReport::Write(const QString& path, const QString& player, QDate from, QD
     y += line * 2;
 
     // The charts first, on the first page.
-    const double chartHeight = page.height() / 5;
+    const double chartHeight = page.height() / 4.5;
     for (int i = 0; i < LogCharts::kCount; ++i) {
         charts.Render(i, painter, QRectF(0, y, page.width(), chartHeight));
         y += chartHeight + line / 2;
     }
 
     // Then the table, over as many pages as it takes.
-    const double widths[] = {0.2, 0.28, 0.1, 0.09, 0.1, 0.1, 0.13};
-    const auto row = [&](const QStringList& cells, bool bold) {
-        if (y + line > page.height()) {
+    const double widths[] = {0.19, 0.24, 0.1, 0.09, 0.11, 0.11, 0.16};
+    // The headings may take two lines; a cell is cut short to one.
+    const auto row = [&](const QStringList& cells, bool heading) {
+        const double height = heading ? 2 * line : line;
+        if (y + height > page.height()) {
             pdf.newPage();
             y = 0;
         }
         QFont shown = font;
-        shown.setBold(bold);
+        shown.setBold(heading);
         painter.setFont(shown);
         double x = 0;
         for (int c = 0; c < cells.size(); ++c) {
             const double w = widths[c] * page.width();
-            painter.drawText(QRectF(x, y, w - 4, line), Qt::AlignLeft | Qt::AlignVCenter,
-                             metrics.elidedText(cells[c], Qt::ElideRight, w - 4));
+            const QRectF box(x, y, w - 4, height);
+            if (heading) {
+                painter.drawText(box, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, cells[c]);
+            } else {
+                painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                                 metrics.elidedText(cells[c], Qt::ElideRight, w - 4));
+            }
             x += w;
         }
-        y += line;
+        y += height;
     };
     row(Headings(), true);
     for (const SessionSummary& s : sessions) {
