@@ -1,5 +1,6 @@
 #include "app/LogHookup.h"
 
+#include "log/LogStore.h"
 #include "log/LogWriter.h"
 #include "log/SessionRecorder.h"
 #include "platform/Platform.h"
@@ -33,6 +34,12 @@ void LogHookup::Drain() {
     if (writer_ != nullptr) {
         writer_->Drain();
     }
+}
+
+QStringList LogHookup::Players() {
+    Drain();
+    LogStore store(logFile_);
+    return store.OpenForReading().state == LogStore::State::Ready ? store.Players() : QStringList();
 }
 
 void LogHookup::Follow() {

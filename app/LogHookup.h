@@ -28,6 +28,8 @@ public:
     bool Writing() const;
     // Waits until everything told so far is in the file.
     void Drain();
+    // The players the log holds, for "Spelare" (LogPanel).
+    QStringList Players();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

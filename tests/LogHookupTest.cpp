@@ -57,6 +57,7 @@ TEST_F(LogHookupTest, SessionsAreLoggedWhileTheOptionIsOnWithThePlayerOfTheirSta
     EXPECT_EQ(sessions[0].game, QStringLiteral("/b"));
     EXPECT_EQ(sessions[0].how, QStringLiteral("mark"));
     EXPECT_TRUE(platform.warnings.isEmpty());
+    EXPECT_EQ(hookup.Players(), QStringList{QStringLiteral("Ada")});
 }
 
 TEST_F(LogHookupTest, ALogSetAsideIsToldOnceInTheStartWindowWhenNoGameIsOpenOverIt) {
