@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 
@@ -32,11 +33,17 @@ QString Dashed(const char* name) {
     return QStringLiteral("--") + QLatin1String(name);
 }
 
+// A mode's option as the usage writes it: "--json", "--player NAME".
+QString Flagged(const CommandFlag& flag) {
+    return flag.value == nullptr ? Dashed(flag.name)
+                                 : Dashed(flag.name) + ' ' + QLatin1String(flag.value);
+}
+
 QString Synopsis(const CommandMode& mode) {
     QString line =
         QStringLiteral("pomilo ") + Dashed(mode.name) + ' ' + QLatin1String(mode.operands);
     for (const CommandFlag& flag : mode.flags) {
-        line += QStringLiteral(" [") + Dashed(flag.name) + ']';
+        line += QStringLiteral(" [") + Flagged(flag) + ']';
     }
     return line;
 }
@@ -68,7 +75,10 @@ CommandLine::CommandLine(const QStringList& arguments, std::span<const CommandMo
         for (const CommandFlag& flag : mode.flags) {
             if (!flagNames.contains(QLatin1String(flag.name))) {
                 flagNames.append(QLatin1String(flag.name));
-                parser.addOption({QLatin1String(flag.name), QString()});
+                parser.addOption(flag.value == nullptr
+                                     ? QCommandLineOption(QLatin1String(flag.name), QString())
+                                     : QCommandLineOption(QLatin1String(flag.name), QString(),
+                                                          QLatin1String(flag.value)));
             }
         }
     }
@@ -105,12 +115,14 @@ CommandLine::CommandLine(const QStringList& arguments, std::span<const CommandMo
         if (!parser.isSet(name)) {
             continue;
         }
-        const bool own =
-            mode_ != nullptr &&
-            std::any_of(mode_->flags.begin(), mode_->flags.end(), [&name](const CommandFlag& flag) {
-                return name == QLatin1String(flag.name);
-            });
-        if (!own) {
+        const CommandFlag* own = nullptr;
+        if (mode_ != nullptr) {
+            const auto found = std::find_if(
+                mode_->flags.begin(), mode_->flags.end(),
+                [&name](const CommandFlag& flag) { return name == QLatin1String(flag.name); });
+            own = found == mode_->flags.end() ? nullptr : &*found;
+        }
+        if (own == nullptr) {
             wanted_ = Wanted::Mistake;
             mistake_ =
                 mode_ != nullptr
@@ -119,6 +131,9 @@ CommandLine::CommandLine(const QStringList& arguments, std::span<const CommandMo
             return;
         }
         flags_.append(name);
+        if (own->value != nullptr) {
+            values_.insert(name, parser.value(name));
+        }
     }
     if (mode_ == nullptr) {
         if (!operands_.isEmpty()) {
@@ -168,7 +183,7 @@ QString CommandLine::Help() const {
     for (const CommandMode& mode : modes_) {
         help += '\n' + Synopsis(mode) + QStringLiteral("\n  ") + QLatin1String(mode.help) + '\n';
         for (const CommandFlag& flag : mode.flags) {
-            help += OptionLine(Dashed(flag.name), flag.help);
+            help += OptionLine(Flagged(flag), flag.help);
         }
         help += QStringLiteral("  Exit status: ") + QLatin1String(mode.exitCodes) + '\n';
     }
@@ -188,7 +203,7 @@ int CommandLine::Answer(QTextStream& out, QTextStream& err) const {
             out << Version();
             return 0;
         case Wanted::Mode:
-            return mode_->run(CommandCall{operands_, flags_, out, err});
+            return mode_->run(CommandCall{operands_, flags_, values_, out, err});
         case Wanted::Mistake:
         case Wanted::Windows:
             break;

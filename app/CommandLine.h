@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -10,17 +11,22 @@ class QTextStream;
 // its files) and the options of its own that were set.
 struct CommandCall {
     QStringList operands;
-    QStringList options;  // names without dashes: "json", "deep"
+    QStringList options;             // names without dashes: "json", "deep"
+    QHash<QString, QString> values;  // of the options set that take a value
     QTextStream& out;
     QTextStream& err;
 
     bool Has(const char* option) const { return options.contains(QLatin1String(option)); }
+    // The value of an option that takes one; a null string when it was not given.
+    QString Value(const char* option) const { return values.value(QLatin1String(option)); }
 };
 
-// An option of a command mode that takes no value, such as --json of --check.
+// An option of a command mode, such as --json of --check, or --player NAME of
+// --export-log, which takes a value.
 struct CommandFlag {
     const char* name;
     const char* help;
+    const char* value = nullptr;  // the value's name in the usage, for an option that takes one
 };
 
 // A mode of the command line that runs without a display and without windows:
@@ -82,5 +88,6 @@ private:
     const CommandMode* mode_ = nullptr;
     QStringList operands_;
     QStringList flags_;
+    QHash<QString, QString> values_;
     QString mistake_;
 };

@@ -1,6 +1,7 @@
 #include "app/CommandModes.h"
 
 #include "check/CheckCommand.h"
+#include "log/ExportLogCommand.h"
 #include "maker/MakeGameCommand.h"
 #include "maker/QtSoundDecoder.h"
 
@@ -17,9 +18,19 @@ int RunMakeGame(const CommandCall& call) {
                                 sounds);
 }
 
+int RunExportLog(const CommandCall& call) {
+    return ExportLogCommand::Run(call.operands.first(), call.Value("player"), call.Value("since"),
+                                 ExportLogCommand::DefaultLog(), call.out, call.err);
+}
+
 constexpr CommandFlag kCheckFlags[] = {
     {"json", "Print the findings as one JSON object."},
     {"deep", "Also decode every picture and read every sound through."},
+};
+
+constexpr CommandFlag kExportLogFlags[] = {
+    {"player", "Only the sessions of the player NAME.", "NAME"},
+    {"since", "Only the sessions from that day on.", "YYYY-MM-DD"},
 };
 
 constexpr CommandMode kModes[] = {
@@ -35,6 +46,9 @@ constexpr CommandMode kModes[] = {
      "  a sound file follows the picture it belongs to.",
      "0 when every file went in, 1 when files were skipped, 2 when no game was made.",
      &RunMakeGame},
+    {"export-log", "FILE.csv", 1, 1, kExportLogFlags,
+     "Write the session log's events as CSV (one row an event, UTF-8, a header row).",
+     "0 when it wrote the file, 1 when there was nothing to export, 2 on an error.", &RunExportLog},
 };
 
 }  // namespace

@@ -2,13 +2,17 @@
 
 #include "check/frmKontroll.h"
 #include "library/GameLibrary.h"
+#include "log/LogStore.h"
+#include "log/frmSpellogg.h"
 #include "maker/QtSoundInput.h"
 #include "maker/frmSkapaSpel.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageView.h"
 #include "platform/Platform.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ShowModal.h"
+#include "settings/LogPanel.h"
 #include "settings/ScanPanel.h"
 #include "settings/Settings.h"
 #include "settings/SwitchPanel.h"
@@ -40,6 +44,7 @@ GamesMenu::GamesMenu(QMenuBar& bar, GameLibrary& library, Settings& settings,
         {"AndraSpel1", "Ändra spel...", &GamesMenu::AndraSpel1Click},
         {"KontrolleraSpel1", "Kontrollera spel...", &GamesMenu::KontrolleraSpel1Click},
         {"Anpassa1", "Anpassa...", &GamesMenu::Anpassa1Click},
+        {"Spellogg1", "Spellogg...", &GamesMenu::Spellogg1Click},
     };
     for (const auto& i : items) {
         QAction* item = games->addAction(QString::fromUtf8(i.caption));
@@ -77,6 +82,13 @@ void GamesMenu::Anpassa1Click() {
         settings_, [] { frmInstallningar->BitBtn1Click(); }, &window_);
     form.AddPanel(new SwitchPanel(settings_.Adapting()));
     form.AddPanel(new ScanPanel(settings_));
+    form.AddPanel(
+        new LogPanel(settings_.Adapting(), LoggedPlayers ? LoggedPlayers() : QStringList()));
+    ShowModal(form);
+}
+
+void GamesMenu::Spellogg1Click() {
+    TfrmSpellogg form(LogStore::FileIn(ProgramFolder::Path()), &window_);
     ShowModal(form);
 }
 

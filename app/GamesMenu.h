@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class GameLibrary;
@@ -11,9 +12,9 @@ class QWidget;
 class Settings;
 
 // The start window's "Spel" menu: the game maker on a new game or on the game the
-// window shows, the library check of the folder it shows, and the options that
-// adapt play to one child. Each item is a row of one table; a new tool of the games
-// menu is a new row.
+// window shows, the library check of the folder it shows, the options that adapt
+// play to one child and the session log. Each item is a row of one table; a new
+// tool of the games menu is a new row.
 class GamesMenu : public QObject {
     Q_OBJECT
 
@@ -22,6 +23,9 @@ public:
     // start window, the parent of the tools it opens.
     GamesMenu(QMenuBar& bar, GameLibrary& library, Settings& settings,
               std::function<void(GameLibrary&)> playShow, QWidget& window);
+
+    // The players whose sessions are logged, which "Anpassa" offers.
+    std::function<QStringList()> LoggedPlayers;
 
     // Enables "Ändra spel...": the window shows a game, which the maker can change.
     void SetGameShown(bool shown);
@@ -34,6 +38,8 @@ public:
     void KontrolleraSpel1Click();
     // "Anpassa...": the options that adapt play to one child.
     void Anpassa1Click();
+    // "Spellogg...": the session log of the program folder.
+    void Spellogg1Click();
 
 private:
     // The game maker on the game folder `game`, or on a new game in the folder the

@@ -1,7 +1,11 @@
 #include "app/Program.h"
 
+#include "app/GamesMenu.h"
+#include "app/LogHookup.h"
 #include "app/frmMainl.h"
+#include "log/LogStore.h"
 #include "platform/Platform.h"
+#include "platform/ProgramFolder.h"
 #include "settings/frmInst.h"
 
 Program::Program(const QString& iniPath) {
@@ -16,9 +20,14 @@ Program::Program(const QString& iniPath) {
                      &TFormMain::ClearPreview);
     QObject::connect(settingsWindow_.get(), &TfrmInstallningar::PlayModeChanged, main,
                      [main](int mode) { main->Library().SetPlayMode(mode); });
+    // The settings file is loaded: the log follows its option from here on.
+    log_ = std::make_unique<LogHookup>(settings_, main->Library().Events, *main,
+                                       LogStore::FileIn(ProgramFolder::Path()));
+    main->Games().LoggedPlayers = [this] { return log_->Players(); };
 }
 
 Program::~Program() {
+    log_.reset();
     settingsWindow_.reset();
     formMain_.reset();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+class LogHookup;
 class TFormMain;
 class TfrmInstallningar;
 
@@ -23,9 +24,11 @@ public:
     Settings& LiveSettings() { return settings_; }
     TFormMain& MainWindow() { return *formMain_; }
     TfrmInstallningar& SettingsWindow() { return *settingsWindow_; }
+    LogHookup& Log() { return *log_; }
 
 private:
     Settings settings_;
     std::unique_ptr<TFormMain> formMain_;
     std::unique_ptr<TfrmInstallningar> settingsWindow_;
+    std::unique_ptr<LogHookup> log_;
 };

@@ -21,6 +21,7 @@ public:
     ~TFormMain() override;
 
     GameLibrary& Library() { return library_; }
+    GamesMenu& Games() { return *games_; }
 
     // Shows the folder view (true) or the file view (false).
     void ShowDirView(bool folders);

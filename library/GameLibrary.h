@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/PlayEvents.h"
 #include "platform/CursorList.h"
 
 #include <QObject>
@@ -28,6 +29,9 @@ public:
     CursorList LBoxLjudFiles{true};  // sounds of the current folder
     CursorList LBoxColor{false};     // the ten background colours
     CursorList ListBoxDir{true};     // folders of the current folder, ".." included
+
+    // What the games played from this library tell of themselves.
+    PlayEvents Events;
 
     // The folder line under the folder list.
     const QString& FolderLine() const { return folderLine_; }

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace {
@@ -108,6 +109,15 @@ TFormShowAll::TFormShowAll(GameLibrary& library, const Settings& settings, QWidg
         lock_ = new WindowLock(*this, settings_.Adapting().Number(Adapt::LockHoldMs),
                                [](Qt::KeyboardModifiers) {});
     }
+    session_ = library_.Events.Begin(PlayEvents::Mode::Karta, rootDir_);
+}
+
+TFormShowAll::~TFormShowAll() {
+    EndSession();
+}
+
+void TFormShowAll::EndSession() {
+    library_.Events.End(session_, endedBy_);
 }
 
 void TFormShowAll::FormCreate() {
@@ -141,22 +151,33 @@ void TFormShowAll::FormClose() {
 }
 
 void TFormShowAll::FormKeyDown(int key) {
+    const int code = KeyCodes::FromQtKey(key, Qt::NoModifier);
     // Locked, F2 does not open the settings (the lock takes Esc itself).
-    if (lock_ != nullptr) {
+    if (lock_ == nullptr && WindowKeys::Handle(code, {[this] {
+                                                          endedBy_ = QStringLiteral("esc");
+                                                          close();
+                                                      },
+                                                      [] { frmInstallningar->ShowSettings(); }})) {
         return;
     }
-    WindowKeys::Handle(KeyCodes::FromQtKey(key, Qt::NoModifier),
-                       {[this] { close(); }, [] { frmInstallningar->ShowSettings(); }});
+    // Any other key does nothing on the map.
+    library_.Events.Input(PlayEvents::Kind::Press, PlayEvents::Device::Keyboard,
+                          KeyCodes::KeyName(code, Qt::NoModifier, QString()));
+    library_.Events.Settle();
 }
 
 void TFormShowAll::ImageNClick(int tile) {
     library_.CurrentDir = pages_.TileAt(tile).Hint;
+    library_.Events.Input(PlayEvents::Kind::Click, PlayEvents::Device::Mouse,
+                          QStringLiteral("Left"));
+    const auto settle = qScopeGuard([this] { library_.Events.Settle(); });
     ImageClick();
 }
 
 void TFormShowAll::ImageClick() {
     // A folder that cannot be entered is passed over: the lists follow CurrentDir.
     library_.Enter(library_.CurrentDir);
+    library_.Events.StartedGame();
     library_.StartGame();
 }
 
@@ -197,6 +218,7 @@ void TFormShowAll::showEvent(QShowEvent* event) {
 void TFormShowAll::closeEvent(QCloseEvent* event) {
     Platform::Guard(this, [this] { FormClose(); });
     QWidget::closeEvent(event);
+    EndSession();
 }
 
 void TFormShowAll::keyPressEvent(QKeyEvent* event) {

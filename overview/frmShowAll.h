@@ -25,6 +25,7 @@ public:
     // page. `library` is the start window's game library, which the tiles start
     // games with and which gets the start folder back when the map closes.
     TFormShowAll(GameLibrary& library, const Settings& settings, QWidget* parent = nullptr);
+    ~TFormShowAll() override;
 
     // The folder the map was opened at.
     const QString& RootDir() const { return rootDir_; }
@@ -51,6 +52,7 @@ private:
     void LayOut();
     void ShowTile(int tile);
     void ShowButtons();
+    void EndSession();
 
     GameLibrary& library_;
     const Settings& settings_;
@@ -64,4 +66,7 @@ private:
     TilePictureViews pictures_;
     OverviewPages pages_;
     WindowLock* lock_ = nullptr;
+    // The map's session, and how it ends: "esc" or "window".
+    int session_ = 0;
+    QString endedBy_ = QStringLiteral("window");
 };

@@ -3,6 +3,7 @@
 #include "platform/Gamepads.h"
 #include "platform/ImageView.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyPress.h"
 #include "play/PadButtons.h"
 #include "settings/Settings.h"
 
@@ -17,13 +18,26 @@ int KeyOf(const QKeyEvent& event) {
     return event.nativeScanCode() != 0 ? int(event.nativeScanCode()) : event.key() | (1 << 30);
 }
 
+// The name of the key of a key event, as the settings name keys.
+QString KeyNameOf(const QKeyEvent& event) {
+    return KeyCodes::KeyName(KeyCodes::FromQtKey(event.key(), event.modifiers()), event.modifiers(),
+                             KeyPress::LayoutName(event.key()));
+}
+
+std::pair<int, int> KeyOf(PressFilter::Input input) {
+    return {int(input.device), input.code};
+}
+
+const QString kLeft = QStringLiteral("Left");
+
 }  // namespace
 
-PlayInput::PlayInput(Settings& settings, QObject* parent) : QObject(parent), settings_(settings) {
+PlayInput::PlayInput(Settings& settings, PlayEvents& events, QObject* parent)
+    : QObject(parent), settings_(settings), events_(events) {
     clock_.start();
     due_.setSingleShot(true);
     due_.setTimerType(Qt::PreciseTimer);
-    connect(&due_, &QTimer::timeout, this, [this] { Judged(filter_.Due(clock_.elapsed())); });
+    connect(&due_, &QTimer::timeout, this, [this] { Judged(filter_.Due(clock_.elapsed()), true); });
 }
 
 PlayInput::~PlayInput() = default;
@@ -35,21 +49,28 @@ void PlayInput::TakeOptions() {
 
 void PlayInput::KeyPressed(const QKeyEvent& event, const std::function<void()>& act) {
     const int code = KeyCodes::FromQtKey(event.key(), event.modifiers());
+    const Told told{PlayEvents::Kind::Press, PlayEvents::Device::Keyboard, KeyNameOf(event),
+                    event.isAutoRepeat()};
     if (code == KeyCodes::vkEscape || code == KeyCodes::vkF2) {
-        act();
+        Tell(told, 0, PlayEvents::Reason::None, act);
         return;
     }
-    Press({PressFilter::Device::Key, KeyOf(event)}, event.timestamp(), act);
+    Press({PressFilter::Device::Key, KeyOf(event)}, event.timestamp(), told, act);
 }
 
 void PlayInput::KeyReleased(const QKeyEvent& event) {
     if (!event.isAutoRepeat()) {
+        // A press let go too early is told before its release, which gives its hold.
         Release({PressFilter::Device::Key, KeyOf(event)}, event.timestamp());
+        events_.Released(PlayEvents::Device::Keyboard, KeyNameOf(event));
     }
 }
 
 void PlayInput::TakeClicks(ImageView& view, const std::function<void()>& act) {
-    connect(&view, &ImageView::clicked, this, act);
+    connect(&view, &ImageView::clicked, this, [this, act] {
+        Tell({PlayEvents::Kind::Click, PlayEvents::Device::Mouse, kLeft, false}, 0,
+             PlayEvents::Reason::None, act);
+    });
     clicks_.emplace_back(&view, act);
     view.installEventFilter(this);
 }
@@ -67,8 +88,11 @@ void PlayInput::TakePads(const std::function<void()>& advance, const std::functi
 
 void PlayInput::PadButton(int button, bool down) {
     const PressFilter::Input input{PressFilter::Device::Pad, button};
+    const Told told{PlayEvents::Kind::Button, PlayEvents::Device::Gamepad,
+                    QStringLiteral("Button %1").arg(button + 1), false};
     if (!down) {
         Release(input, 0);
+        events_.Released(told.device, told.name);
         return;
     }
     if (!settings_.Adapting().Flag(Adapt::Pad)) {
@@ -76,10 +100,10 @@ void PlayInput::PadButton(int button, bool down) {
     }
     switch (PadButtons::Of(settings_, button, bool(sound_))) {
         case PadButtons::Action::Advance:
-            Press(input, 0, advance_);
+            Press(input, 0, told, advance_);
             break;
         case PadButtons::Action::Sound:
-            Press(input, 0, sound_);
+            Press(input, 0, told, sound_);
             break;
         case PadButtons::Action::None:
             break;
@@ -103,7 +127,8 @@ bool PlayInput::eventFilter(QObject* watched, QEvent* event) {
             if (type == QEvent::MouseButtonRelease) {
                 Release(input, 0);
             } else {
-                Press(input, 0, clicks_[i].second);
+                Press(input, 0, {PlayEvents::Kind::Click, PlayEvents::Device::Mouse, kLeft, false},
+                      clicks_[i].second);
             }
             return true;
         }
@@ -111,16 +136,29 @@ bool PlayInput::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void PlayInput::Press(PressFilter::Input input, quint64 stamp, const std::function<void()>& act) {
+void PlayInput::Press(PressFilter::Input input, quint64 stamp, const Told& told,
+                      const std::function<void()>& act) {
     TakeOptions();
-    Judged(filter_.Press(input, stamp, clock_.elapsed(), act));
+    told_[KeyOf(input)] = told;
+    Judged(filter_.Press(input, stamp, clock_.elapsed(), act), false);
 }
 
 void PlayInput::Release(PressFilter::Input input, quint64 stamp) {
-    Judged(filter_.Release(input, stamp, clock_.elapsed()));
+    Judged(filter_.Release(input, stamp, clock_.elapsed()), true);
 }
 
-void PlayInput::Judged(const std::vector<PressFilter::Outcome>& outcomes) {
+void PlayInput::Tell(const Told& told, qint64 agoMs, PlayEvents::Reason refused,
+                     const std::function<void()>& act) {
+    events_.Input(told.kind, told.device, told.name, told.repeat, agoMs);
+    if (refused != PlayEvents::Reason::None) {
+        events_.Refuse(refused);
+    } else if (act) {
+        act();
+    }
+    events_.Settle();
+}
+
+void PlayInput::Judged(const std::vector<PressFilter::Outcome>& outcomes, bool late) {
     const std::optional<qint64> next = filter_.NextDue();
     if (next) {
         due_.start(int(std::max<qint64>(0, *next - clock_.elapsed())));
@@ -128,8 +166,21 @@ void PlayInput::Judged(const std::vector<PressFilter::Outcome>& outcomes) {
         due_.stop();
     }
     for (const PressFilter::Outcome& outcome : outcomes) {
-        if (outcome.act) {
-            outcome.act();
+        const auto told = told_.find(KeyOf(outcome.input));
+        if (told == told_.end()) {
+            continue;
+        }
+        switch (outcome.verdict) {
+            case PressFilter::Verdict::Accepted:
+                Tell(told->second, late ? outcome.heldMs : 0, PlayEvents::Reason::None,
+                     outcome.act);
+                break;
+            case PressFilter::Verdict::Short:
+                Tell(told->second, outcome.heldMs, PlayEvents::Reason::Short, {});
+                break;
+            case PressFilter::Verdict::Repeat:
+                Tell(told->second, 0, PlayEvents::Reason::Repeat, {});
+                break;
         }
     }
 }

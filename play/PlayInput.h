@@ -1,11 +1,13 @@
 #pragma once
 
+#include "library/PlayEvents.h"
 #include "play/PressFilter.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 
 class Gamepads;
@@ -16,12 +18,13 @@ class Settings;
 // The inputs of a play window, each press judged by the acceptance time and the
 // one-press rule of the options that adapt play before it acts: keys, clicks on
 // the picture views, and the buttons of gamepads and joystick-type switch
-// interfaces. Esc and F2 are the adult's and act at once.
+// interfaces. Esc and F2 are the adult's and act at once. Each input is told to
+// the play events with what became of it: what it did, or why it was refused.
 class PlayInput : public QObject {
     Q_OBJECT
 
 public:
-    explicit PlayInput(Settings& settings, QObject* parent = nullptr);
+    PlayInput(Settings& settings, PlayEvents& events, QObject* parent = nullptr);
     ~PlayInput() override;
 
     // A key press: `act` runs once it counts.
@@ -39,14 +42,32 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // How an input is told to the play events.
+    struct Told {
+        PlayEvents::Kind kind = PlayEvents::Kind::Press;
+        PlayEvents::Device device = PlayEvents::Device::Keyboard;
+        QString name;
+        bool repeat = false;
+    };
+
     void PadButton(int button, bool down);
-    void Press(PressFilter::Input input, quint64 stamp, const std::function<void()>& act);
+    void Press(PressFilter::Input input, quint64 stamp, const Told& told,
+               const std::function<void()>& act);
     void Release(PressFilter::Input input, quint64 stamp);
-    void Judged(const std::vector<PressFilter::Outcome>& outcomes);
+    // Runs what the judged presses do, each told with its outcome; `late` when they
+    // were judged after they came (held long enough, or let go too early).
+    void Judged(const std::vector<PressFilter::Outcome>& outcomes, bool late);
+    // Tells the input `told`, which came `agoMs` ago, runs `act` when it counts and
+    // tells why when it was refused.
+    void Tell(const Told& told, qint64 agoMs, PlayEvents::Reason refused,
+              const std::function<void()>& act);
     void TakeOptions();
 
     Settings& settings_;
+    PlayEvents& events_;
     PressFilter filter_;
+    // How each input that the filter holds is told, by its device and code.
+    std::map<std::pair<int, int>, Told> told_;
     QElapsedTimer clock_;
     QTimer due_;
     std::vector<std::pair<QObject*, std::function<void()>>> clicks_;

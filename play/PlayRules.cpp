@@ -11,6 +11,8 @@
 #include "platform/Platform.h"
 #include "platform/WindowKeys.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 // A key time that is not a whole number holds the gate as long as the default.
@@ -32,14 +34,14 @@ bool PlayRules::IsSoundKey(const QString& keyName) const {
 
 std::optional<QString> PlayRules::KeyDown(int code, Qt::KeyboardModifiers modifiers,
                                           const QString& layoutName) {
-    if (WindowKeys::Handle(code, {hooks_.close, hooks_.showSettings})) {
-        return std::nullopt;
-    }
-    if (KeyCodes::MovesFocus(code, modifiers)) {
+    if (WindowKeys::Handle(code, {hooks_.close, hooks_.showSettings}) ||
+        KeyCodes::MovesFocus(code, modifiers)) {
+        library_.Events.Forget();
         return std::nullopt;
     }
     if (code == KeyCodes::vkLeft) {
         StepBack();
+        library_.Events.SteppedBack();
     }
     return KeyCodes::KeyName(code, modifiers, layoutName);
 }
@@ -49,6 +51,7 @@ void PlayRules::LoadCursorPicture() {
     const QString name = pictures.Item(pictures.ItemIndex());
     view_.LoadFromFile(name);
     PictureName = name;
+    library_.Events.Shown(name);
 }
 
 void PlayRules::Start() {
@@ -57,6 +60,7 @@ void PlayRules::Start() {
 }
 
 bool PlayRules::PassGate() {
+    library_.Events.Gate(InputGate == 1);
     if (InputGate != 1) {
         return false;
     }
@@ -89,6 +93,8 @@ void PlayRules::Tick(const std::function<void()>& timedAdvance) {
         const std::optional<qint32> seconds = WholeNumber(Setting::ComboBoxTime, badTime_);
         if (seconds && 10 * qint64(*seconds) < TimerTicks) {
             TimerTicks = 0;
+            library_.Events.Timed();
+            const auto settle = qScopeGuard([this] { library_.Events.Settle(); });
             timedAdvance();
         }
     }
@@ -150,6 +156,7 @@ void PlayRules::ShowNextPicture() {
     view_.LoadFromFile(name);
     PictureName = name;
     pictures.SetItemIndex(i);
+    library_.Events.Shown(name);
 }
 
 QString PlayRules::NextPictureName() const {

@@ -18,7 +18,8 @@
 #include <QScreen>
 #include <QTimer>
 
-PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& caption)
+PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& caption,
+                       PlayEvents::Mode mode)
     : QWidget(nullptr, Qt::Window),
       library_(library),
       settings_(settings),
@@ -27,7 +28,8 @@ PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& 
       Timer1(new QTimer(this)),
       picture_(*Image1),
       rules_(library, settings, picture_, PlayHooks()),
-      input_(settings) {
+      input_(settings, library.Events),
+      session_(library.Events.Begin(mode, library.CurrentDir)) {
     setWindowTitle(caption);
     Image1->setObjectName(QStringLiteral("Image1"));
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -70,10 +72,16 @@ PlayRules::Hooks PlayWindow::PlayHooks() {
     if (Locked()) {
         return {nullptr, nullptr, setBackground};
     }
-    return {[this] { close(); }, showSettings, setBackground};
+    return {[this] {
+                endedBy_ = QStringLiteral("esc");
+                close();
+            },
+            showSettings, setBackground};
 }
 
-PlayWindow::~PlayWindow() = default;
+PlayWindow::~PlayWindow() {
+    library_.Events.End(session_, endedBy_);
+}
 
 void PlayWindow::SetUp() {
     FitToScreen();
@@ -123,6 +131,7 @@ void PlayWindow::FormClose() {
 }
 
 void PlayWindow::Label1Click() {
+    endedBy_ = QStringLiteral("mark");
     close();
 }
 
@@ -156,6 +165,7 @@ void PlayWindow::keyReleaseEvent(QKeyEvent* event) {
 void PlayWindow::closeEvent(QCloseEvent* event) {
     Platform::Guard(this, [this] { FormClose(); });
     event->accept();
+    library_.Events.End(session_, endedBy_);
 }
 
 void PlayWindow::resizeEvent(QResizeEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/PlayEvents.h"
 #include "play/PlayInput.h"
 #include "play/PlayRules.h"
 #include "play/PrefetchingView.h"
@@ -38,7 +39,8 @@ public:
     void Label1Click();
 
 protected:
-    PlayWindow(GameLibrary& library, Settings& settings, const QString& caption);
+    PlayWindow(GameLibrary& library, Settings& settings, const QString& caption,
+               PlayEvents::Mode mode);
 
     // The set-up that both windows begin their creation with: the window over the
     // screen, the close mark, the stretching, the pointer, and the picture under
@@ -86,6 +88,9 @@ private:
     void DecodeAhead();
 
     QSize fittedFrame_{0, 0};
+    // The play session of the window, and how it ends: "esc", "mark" or "window".
+    int session_;
+    QString endedBy_ = QStringLiteral("window");
     std::unique_ptr<ScreenSaverInhibitor> inhibitor_;
     WindowLock* lock_ = nullptr;
 };

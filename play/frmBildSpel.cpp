@@ -7,7 +7,7 @@
 TFormBilder* FormBilder = nullptr;
 
 TFormBilder::TFormBilder(GameLibrary& library, Settings& settings)
-    : PlayWindow(library, settings, QStringLiteral("BildSpel")) {
+    : PlayWindow(library, settings, QStringLiteral("BildSpel"), PlayEvents::Mode::Bildspel) {
     const auto advance = [this] { Run([this] { FormClick(); }); };
     input_.TakeClicks(*Image1, advance);
     input_.TakePads(advance, {});

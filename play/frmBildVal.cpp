@@ -24,7 +24,7 @@ int HalfToEven(int width) {
 }  // namespace
 
 TFormBildVal::TFormBildVal(GameLibrary& library, Settings& settings)
-    : PlayWindow(library, settings, QStringLiteral("BildVal")),
+    : PlayWindow(library, settings, QStringLiteral("BildVal"), PlayEvents::Mode::Bildval),
       Image2(new ImageView(this)),
       Frame(new ScanFrame(this)),
       scanner_(settings.Adapting()) {

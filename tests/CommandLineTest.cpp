@@ -11,14 +11,22 @@ QStringList ranWith;
 
 int Record(const CommandCall& call) {
     ranWith = QStringList{QStringLiteral("ran")} + call.operands + call.options;
+    for (const QString& option : call.options) {
+        if (call.values.contains(option)) {
+            ranWith.append(option + '=' + call.values.value(option));
+        }
+    }
     call.out << "out";
     return 7;
 }
 
 constexpr CommandFlag kCheckFlags[] = {{"json", "as JSON"}, {"deep", "decode all"}};
+constexpr CommandFlag kExportFlags[] = {{"player", "one player", "NAME"},
+                                        {"since", "from a day", "YYYY-MM-DD"}};
 constexpr CommandMode kModes[] = {
     {"check", "DIR", 1, 1, kCheckFlags, "Checks.", "0, 1 or 2.", &Record},
     {"make-game", "DIR FILE...", 2, -1, {}, "Makes.", "0, 1 or 2.", &Record},
+    {"export-log", "FILE.csv", 1, 1, kExportFlags, "Exports.", "0, 1 or 2.", &Record},
 };
 
 struct Answer {
@@ -58,6 +66,11 @@ TEST(CommandLine, OptionsAndOperandsStandInAnyOrder) {
         {{"Spel", "a.jpg", "--make-game"}, {"ran", "Spel", "a.jpg"}},
         // After "--" a name that begins with dashes is a name.
         {{"--make-game", "--", "Spel", "--odd.jpg"}, {"ran", "Spel", "--odd.jpg"}},
+        // An option's value is its own, whatever it looks like.
+        {{"--player", "Bo --", "--export-log", "ut.csv"},
+         {"ran", "ut.csv", "player", "player=Bo --"}},
+        {{"--export-log", "ut.csv", "--since=2026-03-02", "--player", ""},
+         {"ran", "ut.csv", "player", "since", "player=", "since=2026-03-02"}},
     };
     for (const auto& c : cases) {
         const CommandLine line = Line(c.arguments);
@@ -136,6 +149,15 @@ TEST(CommandLine, AMistakeIsToldWithTheUsageOnStandardErrorAndExitsTwo) {
          "usage: pomilo --make-game DIR FILE..."},
         {{"--check", "DIR", "--make-game", "a.jpg"},
          "--check and --make-game cannot be used together",
+         "usage: pomilo [--in-program-folder]"},
+        {{"--export-log"},
+         "--export-log needs FILE.csv",
+         "usage: pomilo --export-log FILE.csv [--player NAME] [--since YYYY-MM-DD]"},
+        {{"--export-log", "ut.csv", "--player"},
+         "Missing value after '--player'",
+         "usage: pomilo [--in-program-folder]"},
+        {{"--export-log", "ut.csv", "--colour"},
+         "Unknown option 'colour'",
          "usage: pomilo [--in-program-folder]"},
     };
     for (const auto& c : cases) {

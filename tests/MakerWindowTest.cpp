@@ -619,7 +619,7 @@ TEST_F(MakerFromMenuTest, TheGamesMenuMakesChangesAndChecksGames) {
     }
     EXPECT_EQ(items,
               QStringList({"NyttSpel1 Nytt spel...", QString::fromUtf8("AndraSpel1 Ändra spel..."),
-                           "KontrolleraSpel1 Kontrollera spel...", "Anpassa1 Anpassa..."}));
+                           "KontrolleraSpel1 Kontrollera spel...", "Anpassa1 Anpassa...", "Spellogg1 Spellogg..."}));
     windows.folder.Write("Spel/a.jpg", CheckFixture::Jpeg(8, 8));
     Show(windows.folder.Path());
     EXPECT_FALSE(Item("AndraSpel1")->isEnabled());

@@ -2,6 +2,7 @@
 #include "TempFolder.h"
 #include "app/frmMainl.h"
 #include "library/GameLibrary.h"
+#include "library/PlayEvents.h"
 #include "overview/WalkProgress.h"
 #include "overview/frmShowAll.h"
 #include "platform/FileSystem.h"
@@ -141,6 +142,30 @@ TEST_F(ShowAllTest, TileClickStartsItsGameInTheStartWindowsMode) {
     QTest::mouseClick(Control<QLabel>(map, "Label4"), Qt::LeftButton);
     EXPECT_EQ(played.size(), 2);
     EXPECT_EQ(Control<QLabel>(map, "Label1")->text(), "Spel01");
+}
+
+TEST_F(ShowAllTest, TheMapIsASessionOfItsOwnThatTellsItsTileClicksAndKeys) {
+    MakeGames(2);
+    std::vector<PlayEvents::Event> told;
+    std::vector<PlayEvents::Mode> begun;
+    QStringList ended;
+    QObject::connect(&library.Events, &PlayEvents::SessionBegun,
+                     [&](int, const PlayEvents::Session& s) { begun.push_back(s.mode); });
+    QObject::connect(&library.Events, &PlayEvents::Happened,
+                     [&](int, const PlayEvents::Event& e) { told.push_back(e); });
+    QObject::connect(&library.Events, &PlayEvents::SessionEnded,
+                     [&](int, qint64, const QString& how) { ended << how; });
+    TFormShowAll map(library, settings);
+    map.show();
+    QTest::mouseClick(Control<ImageView>(map, "Image2"), Qt::LeftButton);
+    QTest::keyClick(&map, Qt::Key_A);
+    QTest::keyClick(&map, Qt::Key_Escape);
+    ASSERT_EQ(begun, std::vector{PlayEvents::Mode::Karta});
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].kind, PlayEvents::Kind::Click);
+    EXPECT_EQ(told[0].action, PlayEvents::Action::Game);
+    EXPECT_EQ(told[1].reason, PlayEvents::Reason::Key);
+    EXPECT_EQ(ended, QStringList{QStringLiteral("esc")});
 }
 
 TEST_F(ShowAllTest, EscFromEitherButtonClosesAndHandsTheStartFolderBack) {

@@ -1644,6 +1644,108 @@ PY
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
+  session_log | session_log_high_density)
+    # With the log on, a picture show played by keys: Space advances (the advance
+    # key), a second Space within the key time is refused at the gate and "A" as
+    # not the key. "Spellogg" then lists the session with 2 accepted and 2
+    # refused presses; its export is the same as the command line's. The high-density
+    # case does the same on a screen of two pixels to a point.
+    if [ "$case_name" = session_log_high_density ]; then
+      export QT_SCALE_FACTOR=2
+      scale=2
+    fi
+    write_settings F Bildspel T "" 1000
+    player='Ada "A" Lind; -- 🦊'
+    { sed 's/^BildKey=.*\r$/BildKey=VK_SPACE\r/' "$work/Pomilo.ini"
+      printf '[Anpassa]\r\nLog=T\r\nPlayer=%s\r\n' "$player" | iconv -f UTF-8 -t WINDOWS-1252//TRANSLIT
+    } > "$work/Pomilo.new" && mv "$work/Pomilo.new" "$work/Pomilo.ini"
+    player=$(printf '%s' "$player" | iconv -f UTF-8 -t WINDOWS-1252//TRANSLIT | iconv -f WINDOWS-1252 -t UTF-8)
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    show=$(start_show "$main")
+    xdotool windowactivate --sync "$show"
+    settle
+    xdotool key space space a
+    shot "$case_name-show" "$screen_now"
+    sleep 1.2
+    xdotool key space
+    shot "$case_name-show-2" "$screen_now"
+    close_show "$main"
+    log=$work/Pomilo-logg.sqlite
+    wait_until test -f "$log"
+    counts() {
+      sqlite3 "$log" "SELECT accepted || ' ' || refused FROM sessions WHERE mode = 0 AND ended = 'esc'" 2>/dev/null
+    }
+    wait_until test -n "$(counts)"
+    [ "$(counts)" = "2 2" ] || { echo "the session has '$(counts)' presses accepted and refused, not '2 2'" >&2; exit 1; }
+    [ "$(sqlite3 "$log" 'SELECT player FROM sessions')" = "$player" ] || { echo "the player is not kept as typed" >&2; exit 1; }
+    spellogg=$(menu_item "$main" 160 170 100 "Spellogg")
+    wait_active "$spellogg"
+    shot "$case_name-list"
+    # The buttons keep their distance to the bottom of the window's area.
+    height=$(( $(xwininfo -id "$spellogg" | awk '/Height:/ {print $NF}') / scale ))
+    click_window "$spellogg" 50 $((height - 23))
+    choose_files "Exportera spellogg" "$work/fonster.csv"
+    # The export is written whole under its name once the dialog has gone.
+    wait_until test -f "$work/fonster.csv"
+    "$work/pomilo" --export-log "$work/kommando.csv" --player "$player"
+    cp "$work/fonster.csv" "$shots/$case_name-window.csv"
+    cp "$work/kommando.csv" "$shots/$case_name-command.csv"
+    cmp "$work/fonster.csv" "$work/kommando.csv" || { echo "the window's export differs from the command line's" >&2; exit 1; }
+    head -n 1 "$work/fonster.csv" | grep -q '^session,player,game,mode,started,time_ms,event,device,input,outcome,reason,picture,response_ms,hold_ms'
+    [ "$(grep -c ',press,keyboard,VK_SPACE,accepted,' "$work/fonster.csv")" = 2 ] || { echo "the export lacks the accepted presses" >&2; exit 1; }
+    grep -q ',press,keyboard,VK_SPACE,refused,gate,' "$work/fonster.csv"
+    grep -q ',press,keyboard,VK_A,refused,key,' "$work/fonster.csv"
+    click_window "$spellogg" 136 $((height - 23))
+    choose_files "Skriv ut rapport" "$work/rapport.pdf"
+    wait_until test -s "$work/rapport.pdf"
+    [ "$(head -c 5 "$work/rapport.pdf")" = "%PDF-" ] || { echo "the report is no PDF" >&2; exit 1; }
+    cp "$work/rapport.pdf" "$shots/$case_name-report.pdf"
+    # The timeline of the chosen session: from the list, Tab to the tabs and Right.
+    wait_active "$spellogg"
+    click_window "$spellogg" 100 71
+    settle
+    xdotool key Tab Right
+    shot "$case_name-timeline" "$screen_now"
+    xdotool key Escape
+    wait_gone Spellogg
+    wait_active "$main"
+    quit_by_esc
+    ;;
+  session_log_full_disk)
+    # With the log on and the files the program may write limited as a full disk
+    # limits them, a show played by many presses goes on when the log can no longer
+    # be written; back in the start window the program says so, once.
+    write_settings F Bildspel T "" 0
+    printf '[Anpassa]\r\nLog=T\r\nPlayer=Ada\r\n' >> "$work/Pomilo.ini"
+    (ulimit -f 48; cd "$work" && exec ./pomilo) &
+    pid=$!
+    main=$(wait_window "Pomilo - Start")
+    show=$(start_show "$main")
+    xdotool windowactivate --sync "$show"
+    wait_until test -f "$work/Pomilo-logg.sqlite-wal"
+    for n in $(seq 40); do
+      settle
+      xdotool key Return
+      shot "$case_name-show" "$screen_now" || { echo "the show stopped at press $n" >&2; exit 1; }
+    done
+    running
+    wait_until test "$(sqlite3 "$work/Pomilo-logg.sqlite" 'PRAGMA integrity_check' 2>/dev/null)" = ok
+    xdotool key Escape
+    notice=$(wait_window Warning)
+    shot "$case_name-notice"
+    xdotool windowactivate --sync "$notice" key Return
+    wait_gone Warning
+    wait_active "$main"
+    show=$(start_show "$main")
+    xdotool windowactivate --sync "$show"
+    settle
+    xdotool key Return
+    shot "$case_name-again" "$screen_now"
+    close_show "$main"
+    ! xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1 || { echo "the notice came twice" >&2; exit 1; }
+    quit_by_esc
+    ;;
   high_density)
     # A screen with two pixels to a point, as a 4K laptop at 200 %. A picture of
     # black and white stripes two pixels wide, the first of "Färger", is larger

@@ -30,8 +30,9 @@ trap 'exit 130' INT
 # two servers starting at once never take the same one) and writes its number once
 # it takes connections. It never resets: a server resets when its last client
 # leaves, and a client that came at that moment could not connect.
+# POMILO_SCREEN gives another size, as WIDTHxHEIGHT.
 mkfifo "$here/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$here/display" 2>"$here/server.log" &
+Xvfb -displayfd 3 -screen 0 "${POMILO_SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$here/display" 2>"$here/server.log" &
 server=$!
 number=
 read -r -t 60 number <"$here/display" || true
