@@ -3,11 +3,14 @@
 #include "platform/Gamepads.h"
 #include "platform/ImageView.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyDevices.h"
+#include "platform/KeyPress.h"
 #include "play/PadButtons.h"
 #include "settings/Settings.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -39,7 +42,13 @@ void PlayInput::KeyPressed(const QKeyEvent& event, const std::function<void()>& 
         act();
         return;
     }
-    Press({PressFilter::Device::Key, KeyOf(event)}, event.timestamp(), act);
+    const LearnedSwitch::Use use =
+        Judge({LearnedSwitch::Input::Source::Key, keys_ ? keys_->Of(event) : QString(),
+               KeyPress::Name(event)});
+    if (use != LearnedSwitch::Use::Ignore) {
+        Press({PressFilter::Device::Key, KeyOf(event)}, event.timestamp(),
+              use == LearnedSwitch::Use::Advance ? advance_ : act);
+    }
 }
 
 void PlayInput::KeyReleased(const QKeyEvent& event) {
@@ -61,17 +70,76 @@ void PlayInput::TakePads(const std::function<void()>& advance, const std::functi
         return;
     }
     pads_ = Gamepads::Use();
-    connect(pads_.get(), &Gamepads::Button, this,
-            [this](const QString&, int button, bool down) { PadButton(button, down); });
+    connect(
+        pads_.get(), &Gamepads::Button, this,
+        [this](const QString& device, int button, bool down) { PadButton(device, button, down); });
+    TakeSwitch();
 }
 
-void PlayInput::PadButton(int button, bool down) {
+void PlayInput::TakeSwitch() {
+    const LearnedSwitch learned = LearnedSwitch::FromText(settings_.Adapting().Text(Adapt::Switch));
+    switch (learned.KindOf()) {
+        case LearnedSwitch::Kind::None:
+            return;
+        case LearnedSwitch::Kind::Key:
+            keys_ = KeyDevices::Use();
+            if (learned.IsPresent(keys_->Keyboards(), {})) {
+                switch_ = learned;
+            } else {
+                Missing(learned);
+            }
+            return;
+        case LearnedSwitch::Kind::Pad:
+            if (!pads_) {
+                Missing(learned);
+                return;
+            }
+            // Until SDL has looked at the devices, only the pad plays.
+            switch_ = learned;
+            connect(pads_.get(), &Gamepads::Ready, this, [this, learned] { CheckPads(learned); });
+            if (pads_->IsReady()) {
+                CheckPads(learned);
+            }
+            return;
+    }
+}
+
+void PlayInput::CheckPads(const LearnedSwitch& learned) {
+    if (padsChecked_) {
+        return;
+    }
+    padsChecked_ = true;
+    if (!learned.IsPresent(std::nullopt, pads_->Devices())) {
+        Missing(learned);
+    }
+}
+
+void PlayInput::Missing(const LearnedSwitch& learned) {
+    switch_ = LearnedSwitch();
+    // Told once the window's opener listens.
+    QTimer::singleShot(0, this,
+                       [this, caption = learned.Caption()] { emit SwitchMissing(caption); });
+}
+
+LearnedSwitch::Use PlayInput::Judge(const LearnedSwitch::Input& input) const {
+    return switch_.Of(input, KeyDevices::TellApart(), settings_.Checked(Setting::CheckBoxCursor));
+}
+
+void PlayInput::PadButton(const QString& device, int button, bool down) {
     const PressFilter::Input input{PressFilter::Device::Pad, button};
     if (!down) {
         Release(input, 0);
         return;
     }
     if (!settings_.Adapting().Flag(Adapt::Pad)) {
+        return;
+    }
+    const LearnedSwitch::Use use =
+        Judge({LearnedSwitch::Input::Source::Pad, device, QString(), button});
+    if (use != LearnedSwitch::Use::AsUsual) {
+        if (use == LearnedSwitch::Use::Advance) {
+            Press(input, 0, advance_);
+        }
         return;
     }
     switch (PadButtons::Of(settings_, button, bool(sound_))) {
@@ -91,6 +159,11 @@ bool PlayInput::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
         type != QEvent::MouseButtonRelease) {
         return false;
+    }
+    // The filter watches the picture views only.
+    if (Judge({LearnedSwitch::Input::Source::Mouse, QString(), QString(), 0}) ==
+        LearnedSwitch::Use::Ignore) {
+        return true;
     }
     // Without an acceptance time a click is the view's own.
     if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton ||

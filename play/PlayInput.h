@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/LearnedSwitch.h"
 #include "play/PressFilter.h"
 
 #include <QElapsedTimer>
@@ -10,13 +11,17 @@
 
 class Gamepads;
 class ImageView;
+class KeyDevices;
 class QKeyEvent;
 class Settings;
 
 // The inputs of a play window, each press judged by the acceptance time and the
 // one-press rule of the options that adapt play before it acts: keys, clicks on
 // the picture views, and the buttons of gamepads and joystick-type switch
-// interfaces. Esc and F2 are the adult's and act at once.
+// interfaces. Esc and F2 are the adult's and act at once. While the adult has taught
+// the program the child's switch, only that switch plays (see LearnedSwitch); a
+// learned switch that is not plugged in when the window opens leaves every device
+// playing, and the window says which switch is missing.
 class PlayInput : public QObject {
     Q_OBJECT
 
@@ -32,14 +37,23 @@ public:
     void TakeClicks(ImageView& view, const std::function<void()>& act);
     // What gamepad buttons do (see PadButtons): `sound` is empty in a window without
     // a sound key. The buttons are taken while the window is open and the option
-    // "Pad" is on.
+    // "Pad" is on. `advance` is also what the learned switch does.
     void TakePads(const std::function<void()>& advance, const std::function<void()>& sound);
+
+signals:
+    // The learned switch, by its caption, was not plugged in as the window opened.
+    void SwitchMissing(const QString& caption);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void PadButton(int button, bool down);
+    void PadButton(const QString& device, int button, bool down);
+    // The learned switch, while it is plugged in.
+    void TakeSwitch();
+    void CheckPads(const LearnedSwitch& learned);
+    void Missing(const LearnedSwitch& learned);
+    LearnedSwitch::Use Judge(const LearnedSwitch::Input& input) const;
     void Press(PressFilter::Input input, quint64 stamp, const std::function<void()>& act);
     void Release(PressFilter::Input input, quint64 stamp);
     void Judged(const std::vector<PressFilter::Outcome>& outcomes);
@@ -53,4 +67,7 @@ private:
     std::function<void()> advance_;
     std::function<void()> sound_;
     std::shared_ptr<Gamepads> pads_;
+    LearnedSwitch switch_;
+    std::shared_ptr<KeyDevices> keys_;
+    bool padsChecked_ = false;
 };

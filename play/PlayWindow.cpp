@@ -52,6 +52,7 @@ PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& 
     Timer1->start();
 
     connect(&settings_, &Settings::Changed, this, &PlayWindow::DecodeAhead);
+    connect(&input_, &PlayInput::SwitchMissing, this, &PlayWindow::SwitchMissing);
 }
 
 PlayWindow::~PlayWindow() = default;
