@@ -1,6 +1,6 @@
 #pragma once
 
-#include "play/LearnedSwitch.h"
+#include "settings/LearnedSwitch.h"
 #include "play/PressFilter.h"
 
 #include <QElapsedTimer>

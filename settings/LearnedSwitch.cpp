@@ -1,4 +1,4 @@
-#include "play/LearnedSwitch.h"
+#include "settings/LearnedSwitch.h"
 
 #include <QUrl>
 
