@@ -53,8 +53,9 @@ SwitchPanel::SwitchPanel(Adaptation& options, QWidget* parent)
     row->addStretch();
     auto* column = new QVBoxLayout(this);
     column->addLayout(row);
-    column->addWidget(onePerPress_);
-    column->addWidget(pad_);
+    // As wide as their captions: the row of the learned switch is wider.
+    column->addWidget(onePerPress_, 0, Qt::AlignLeft);
+    column->addWidget(pad_, 0, Qt::AlignLeft);
     auto* learned = new QHBoxLayout;
     learned->addWidget(switch_, 1);
     learned->addWidget(learn_);
@@ -89,7 +90,7 @@ void SwitchPanel::ShowOptions() {
     pad_->setChecked(options_.Flag(Adapt::Pad));
     const LearnedSwitch learned = LearnedSwitch::FromText(options_.Text(Adapt::Switch));
     const bool none = learned.KindOf() == LearnedSwitch::Kind::None;
-    switch_->setText(none ? QStringLiteral("Ingen kontakt är inlärd: alla tangenter spelar.")
+    switch_->setText(none ? QStringLiteral("Ingen kontakt är inlärd.")
                           : QStringLiteral("Inlärd kontakt: %1").arg(learned.Caption()));
     forget_->setEnabled(!none);
     everyKeyboard_->setVisible(learned.KindOf() == LearnedSwitch::Kind::Key &&
