@@ -82,13 +82,7 @@ KeyDevices::KeyDevices() {
     if (extension == nullptr || extension->present == 0) {
         return;
     }
-    xcb_input_xi_query_version_reply_t* version = xcb_input_xi_query_version_reply(
-        connection, xcb_input_xi_query_version(connection, 2, 0), nullptr);
-    const bool xi2 = version != nullptr && version->major_version >= 2;
-    free(version);
-    if (!xi2) {
-        return;
-    }
+    // Qt has asked for XInput 2 already; a second, different version would be refused.
     connection_ = connection;
     opcode_ = extension->major_opcode;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;

@@ -36,7 +36,7 @@ cp -r "$games/." "$work/"
 
 # How long a step may take before it fails, in tenths of a second: a sanitizer
 # build on a machine that runs many cases at once starts and answers slowly.
-patience=600
+patience=${PATIENCE:-600}
 
 # xdotool types a letter that the keyboard lacks by binding it to a spare key for a
 # moment, and a busy program may read the key after it is unbound, as another
@@ -1621,6 +1621,37 @@ PY
     xdotool key Escape
     wait_gone BildVal
     wait_active "$main"
+    quit_by_esc
+    ;;
+  learned_switch)
+    # A switch learned from a second keyboard drives the show, and the first
+    # keyboard's keys do not; its Esc still closes. The second keyboard is a master
+    # keyboard of its own in the X server, whose XTEST device sends the child's keys.
+    xinput create-master Barn
+    wait_until xinput list --id-only "Barn XTEST keyboard"
+    xinput list
+    write_settings F Bildspel T
+    write_adapting "Switch=key:VK_SPACE:Barn XTEST keyboard"
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    show=$(start_show "$main")
+    xdotool windowactivate --sync "$show"
+    wait_until shown_is Blå
+    # Space (the learned key), Return and Right from the first keyboard: nothing
+    # shows that they were refused, so the picture is watched for a while.
+    xdotool key space Return Right
+    sleep 0.6
+    shown_is Blå || { echo "the first keyboard advanced the show" >&2; exit 1; }
+    "$here/child_keyboard.py" Barn "$show" space
+    wait_until shown_is Grön
+    shot learned-switch
+    # Another key of the child's keyboard is not the switch.
+    "$here/child_keyboard.py" Barn "$show" Return
+    sleep 0.6
+    shown_is Grön || { echo "a key that was not learned advanced the show" >&2; exit 1; }
+    "$here/child_keyboard.py" Barn "$show" space
+    wait_until shown_is Gul
+    close_show "$main"
     quit_by_esc
     ;;
   *)

@@ -5,12 +5,14 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev
        libbenchmark-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core
-       libheif-dev libpng-dev libwebp-dev qt6-image-formats-plugins libsdl2-dev)
+       libheif-dev libpng-dev libwebp-dev qt6-image-formats-plugins libsdl2-dev
+       libxcb-xinput-dev)
 case "${1:-test}" in
   # gstreamer1.0-libav decodes the AAC of M4A files that the game maker imports.
   run) wanted=("${build[@]}" xvfb xauth openbox x11-utils imagemagick pulseaudio dbus-daemon gstreamer1.0-libav) ;;
-  # The device tests play a tone with paplay and make M4A files with gst-launch-1.0.
-  test) wanted=("${build[@]}" xvfb xauth openbox dbus-daemon xdotool imagemagick x11-utils x11-xserver-utils pulseaudio
+  # The device tests play a tone with paplay and make M4A files with gst-launch-1.0;
+  # xinput, libxi6 and libxtst6 make and drive a second keyboard in the X server.
+  test) wanted=("${build[@]}" xvfb xauth openbox dbus-daemon xdotool xinput libxi6 libxtst6 imagemagick x11-utils x11-xserver-utils pulseaudio
                 pulseaudio-utils sox libsox-fmt-mp3 gstreamer1.0-libav gstreamer1.0-tools time python3) ;;
   fuzz) wanted=("${build[@]}" clang libclang-rt-14-dev) ;;
   # The Debian package, its checks, and the clean Debian root that installs it.
