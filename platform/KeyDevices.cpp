@@ -133,10 +133,13 @@ bool KeyDevices::nativeEventFilter(const QByteArray& eventType, void* message, q
 QString KeyDevices::Of(const QKeyEvent& event) const {
     if (connection_ != nullptr) {
         const bool press = event.type() == QEvent::KeyPress;
+        // A repeat of a held key may come without a raw event of its own: it is the
+        // key's last press.
+        const bool repeat = press && event.isAutoRepeat();
         for (std::size_t i = 1; i <= raw_.size(); ++i) {
             const Raw& raw = raw_[(next_ + raw_.size() - i) % raw_.size()];
-            if (raw.device != 0 && raw.time == quint32(event.timestamp()) &&
-                raw.code == event.nativeScanCode() && raw.press == press) {
+            if (raw.device != 0 && raw.code == event.nativeScanCode() && raw.press == press &&
+                (repeat || raw.time == quint32(event.timestamp()))) {
                 return NameOf(raw.device);
             }
         }

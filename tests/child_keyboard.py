@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Presses a key on the second keyboard of the X server, as a child's switch would.
 
-Usage: child_keyboard.py MASTER WINDOW KEYSYM
+Usage: child_keyboard.py MASTER WINDOW KEYSYM [SECONDS]
+
+SECONDS: how long the key is held down (none: pressed and let go at once).
 
 MASTER names a master device pair that `xinput create-master MASTER` made. The key
 comes from that master's XTEST keyboard: the X server fakes a client's keys through
@@ -12,6 +14,7 @@ person's keyboard that has clicked into it.
 import ctypes
 import subprocess
 import sys
+import time
 
 
 def device_id(name):
@@ -20,6 +23,7 @@ def device_id(name):
 
 def main():
     master, window, keysym = sys.argv[1], int(sys.argv[2], 0), sys.argv[3]
+    held = float(sys.argv[4]) if len(sys.argv) > 4 else 0
     pointer = device_id(master + " pointer")
     keyboard = device_id(master + " keyboard")
     x11 = ctypes.CDLL("libX11.so.6")
@@ -37,7 +41,9 @@ def main():
     xi.XISetFocus(display, keyboard, ctypes.c_ulong(window), ctypes.c_ulong(0))
     for down in (1, 0):
         xtest.XTestFakeKeyEvent(display, code, down, ctypes.c_ulong(0))
-    x11.XSync(display, 0)
+        x11.XSync(display, 0)
+        if down:
+            time.sleep(held)
     x11.XCloseDisplay(display)
 
 
