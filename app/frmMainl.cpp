@@ -1,6 +1,7 @@
 #include "app/frmMainl.h"
 
 #include "app/GamesMenu.h"
+#include "app/SwitchNote.h"
 #include "app/frmHelp.h"
 #include "app/frmOm.h"
 #include "music/QtMediaDevice.h"
@@ -70,13 +71,16 @@ void ReportRefusedLock() {
 // Opens a play window: created (its creation handler runs here) and owned by the
 // opening handler, reachable through its reference while it is open, shown
 // modally and destroyed when it closes. It is no child widget of the start
-// window, which is disabled while it is shown.
+// window, which is disabled while it is shown. A learned switch that the game
+// missed is told of when it closes.
 template <typename Window>
-void OpenWindow(Window*& reference, GameLibrary& library, Settings& settings) {
+void OpenWindow(Window*& reference, GameLibrary& library, Settings& settings, SwitchNote& note) {
     const std::unique_ptr<Window> window = std::make_unique<Window>(library, settings);
     reference = window.get();
+    note.Watch(*window);
     ShowModal(*window);
     ReportRefusedLock();
+    note.Tell();
 }
 
 ListBox* MakeList(CursorList& list, QWidget* parent, const QString& name, const QRect& place,
@@ -94,7 +98,8 @@ TFormMain::TFormMain(Settings& settings, QWidget* parent)
     : QMainWindow(parent),
       settings_(settings),
       Image1(new ImageView()),
-      library_(settings, *Image1) {
+      library_(settings, *Image1),
+      switchNote_(new SwitchNote(this)) {
     BuildControls();
     connect(&library_, &GameLibrary::FolderLineChanged, this, [this](const QString& line) {
         Label3->setText(line);
@@ -116,9 +121,9 @@ TFormMain::TFormMain(Settings& settings, QWidget* parent)
     });
     library_.OpenPlayWindow = [this](int mode) {
         if (mode == 0) {
-            OpenWindow(FormBilder, library_, settings_);
+            OpenWindow(FormBilder, library_, settings_, *switchNote_);
         } else {
-            OpenWindow(FormBildVal, library_, settings_);
+            OpenWindow(FormBildVal, library_, settings_, *switchNote_);
         }
     };
     Platform::Guard(this, [this] { FormCreate(); });
@@ -251,7 +256,8 @@ void TFormMain::BuildMenu() {
     }
     games_ = new GamesMenu(
         *menuBar(), library_, settings_,
-        [this](GameLibrary& library) { OpenWindow(FormBilder, library, settings_); }, *this);
+        [this](GameLibrary& library) { OpenWindow(FormBilder, library, settings_, *switchNote_); },
+        *this);
 }
 
 void TFormMain::FormCreate() {

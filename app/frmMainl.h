@@ -10,6 +10,7 @@ class ListBox;
 class QLabel;
 class QPushButton;
 class Settings;
+class SwitchNote;
 
 // The start window: browses the game library, chooses the play mode and starts
 // games, the overview map, the music player, settings, Help and About.
@@ -79,6 +80,7 @@ private:
     QPushButton* BitBtn9;
     QPushButton* BitBtn10;
     GamesMenu* games_;
+    SwitchNote* switchNote_;
     QList<QWidget*> tabOrder_;
 };
 

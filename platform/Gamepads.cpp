@@ -12,6 +12,7 @@ std::weak_ptr<Gamepads> service;
 // An open device, by SDL's instance id.
 struct Device {
     QString guid;
+    QString name;
     SDL_GameController* controller = nullptr;  // a device SDL knows as a game controller
     SDL_Joystick* joystick = nullptr;          // any other joystick
 };
@@ -61,10 +62,21 @@ QStringList Gamepads::Devices() const {
     return devices_;
 }
 
-void Gamepads::SetDevices(const QStringList& devices) {
+void Gamepads::SetReady() {
+    const std::lock_guard lock(mutex_);
+    ready_ = true;
+}
+
+QString Gamepads::Name(const QString& guid) const {
+    const std::lock_guard lock(mutex_);
+    return names_.value(guid);
+}
+
+void Gamepads::SetDevices(const QStringList& devices, const QHash<QString, QString>& names) {
     {
         const std::lock_guard lock(mutex_);
         devices_ = devices;
+        names_.insert(names);
     }
     emit DevicesChanged();
 }
@@ -76,7 +88,6 @@ void Gamepads::Run() {
     const bool watching = SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
     {
         const std::lock_guard lock(mutex_);
-        ready_ = true;
         if (watching) {
             stopEvent_ = SDL_RegisterEvents(1);
         }
@@ -84,8 +95,9 @@ void Gamepads::Run() {
             stopEvent_ = 0;
         }
     }
-    emit Ready(watching && stopEvent_ != 0);
     if (!watching || stopEvent_ == 0) {
+        SetReady();
+        emit Ready(false);
         if (watching) {
             SDL_Quit();
         }
@@ -95,28 +107,42 @@ void Gamepads::Run() {
     std::map<SDL_JoystickID, Device> open;
     const auto publish = [this, &open] {
         QStringList guids;
+        QHash<QString, QString> names;
         for (const auto& [id, device] : open) {
             guids << device.guid;
+            names.insert(device.guid, device.name);
         }
-        SetDevices(guids);
+        SetDevices(guids, names);
     };
+    const auto add = [&open, &publish](int index) {
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+        if (open.count(id) != 0) {
+            return;
+        }
+        Device device{GuidOf(index), QString::fromUtf8(SDL_JoystickNameForIndex(index))};
+        if (SDL_IsGameController(index)) {
+            device.controller = SDL_GameControllerOpen(index);
+        } else {
+            device.joystick = SDL_JoystickOpen(index);
+        }
+        if (device.controller != nullptr || device.joystick != nullptr) {
+            open[id] = device;
+            publish();
+        }
+    };
+    // The devices plugged in already are known before the receivers hear of SDL.
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        add(index);
+    }
+    SetReady();
+    emit Ready(true);
+
     SDL_Event event;
     while (SDL_WaitEvent(&event) != 0 && event.type != stopEvent_) {
         switch (event.type) {
-            case SDL_JOYDEVICEADDED: {
-                const int index = event.jdevice.which;
-                Device device{GuidOf(index)};
-                if (SDL_IsGameController(index)) {
-                    device.controller = SDL_GameControllerOpen(index);
-                } else {
-                    device.joystick = SDL_JoystickOpen(index);
-                }
-                if (device.controller != nullptr || device.joystick != nullptr) {
-                    open[SDL_JoystickGetDeviceInstanceID(index)] = device;
-                    publish();
-                }
+            case SDL_JOYDEVICEADDED:
+                add(event.jdevice.which);
                 break;
-            }
             case SDL_JOYDEVICEREMOVED: {
                 const auto found = open.find(event.jdevice.which);
                 if (found != open.end()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -24,8 +25,11 @@ public:
 
     // Whether SDL has started and is watching the devices.
     bool IsReady() const;
-    // The devices plugged in now, by SDL's GUID of each ("pad:" texts name them so).
+    // The devices plugged in now, by SDL's GUID of each, all of them known by the
+    // time Ready comes.
     QStringList Devices() const;
+    // The name that a device plugged in now or before gives itself.
+    QString Name(const QString& guid) const;
 
 signals:
     // SDL has started (or failed to: then no button ever comes).
@@ -36,11 +40,13 @@ signals:
 private:
     Gamepads();
     void Run();
-    void SetDevices(const QStringList& devices);
+    void SetReady();
+    void SetDevices(const QStringList& devices, const QHash<QString, QString>& names);
 
     mutable std::mutex mutex_;
     bool ready_ = false;
     QStringList devices_;
+    QHash<QString, QString> names_;
     // The SDL event that tells the thread to end; 0 until SDL has started.
     quint32 stopEvent_ = 0;
     bool stopping_ = false;

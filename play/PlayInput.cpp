@@ -3,12 +3,14 @@
 #include "platform/Gamepads.h"
 #include "platform/ImageView.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyDevices.h"
 #include "platform/KeyPress.h"
 #include "play/PadButtons.h"
 #include "settings/Settings.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -55,7 +57,16 @@ void PlayInput::KeyPressed(const QKeyEvent& event, const std::function<void()>& 
         Tell(told, 0, PlayEvents::Reason::None, act);
         return;
     }
-    Press({PressFilter::Device::Key, KeyOf(event)}, event.timestamp(), told, act);
+    const LearnedSwitch::Use use =
+        Judge({LearnedSwitch::Input::Source::Key, keys_ ? keys_->Of(event) : QString(),
+               KeyPress::Name(event)});
+    if (use == LearnedSwitch::Use::Ignore) {
+        // Not the child's switch.
+        Tell(told, 0, PlayEvents::Reason::Key, {});
+        return;
+    }
+    Press({PressFilter::Device::Key, KeyOf(event)}, event.timestamp(), told,
+          use == LearnedSwitch::Use::Advance ? advance_ : act);
 }
 
 void PlayInput::KeyReleased(const QKeyEvent& event) {
@@ -82,11 +93,62 @@ void PlayInput::TakePads(const std::function<void()>& advance, const std::functi
         return;
     }
     pads_ = Gamepads::Use();
-    connect(pads_.get(), &Gamepads::Button, this,
-            [this](const QString&, int button, bool down) { PadButton(button, down); });
+    connect(
+        pads_.get(), &Gamepads::Button, this,
+        [this](const QString& device, int button, bool down) { PadButton(device, button, down); });
+    TakeSwitch();
 }
 
-void PlayInput::PadButton(int button, bool down) {
+void PlayInput::TakeSwitch() {
+    const LearnedSwitch learned = LearnedSwitch::FromText(settings_.Adapting().Text(Adapt::Switch));
+    switch (learned.KindOf()) {
+        case LearnedSwitch::Kind::None:
+            return;
+        case LearnedSwitch::Kind::Key:
+            keys_ = KeyDevices::Use();
+            if (learned.IsPresent(keys_->Keyboards(), {})) {
+                switch_ = learned;
+            } else {
+                Missing(learned);
+            }
+            return;
+        case LearnedSwitch::Kind::Pad:
+            if (!pads_) {
+                Missing(learned);
+                return;
+            }
+            // Until SDL has looked at the devices, only the pad plays.
+            switch_ = learned;
+            connect(pads_.get(), &Gamepads::Ready, this, [this, learned] { CheckPads(learned); });
+            if (pads_->IsReady()) {
+                CheckPads(learned);
+            }
+            return;
+    }
+}
+
+void PlayInput::CheckPads(const LearnedSwitch& learned) {
+    if (padsChecked_) {
+        return;
+    }
+    padsChecked_ = true;
+    if (!learned.IsPresent(std::nullopt, pads_->Devices())) {
+        Missing(learned);
+    }
+}
+
+void PlayInput::Missing(const LearnedSwitch& learned) {
+    switch_ = LearnedSwitch();
+    // Told once the window's opener listens.
+    QTimer::singleShot(0, this,
+                       [this, caption = learned.Caption()] { emit SwitchMissing(caption); });
+}
+
+LearnedSwitch::Use PlayInput::Judge(const LearnedSwitch::Input& input) const {
+    return switch_.Of(input, KeyDevices::TellApart(), settings_.Checked(Setting::CheckBoxCursor));
+}
+
+void PlayInput::PadButton(const QString& device, int button, bool down) {
     const PressFilter::Input input{PressFilter::Device::Pad, button};
     const Told told{PlayEvents::Kind::Button, PlayEvents::Device::Gamepad,
                     QStringLiteral("Button %1").arg(button + 1), false};
@@ -96,6 +158,16 @@ void PlayInput::PadButton(int button, bool down) {
         return;
     }
     if (!settings_.Adapting().Flag(Adapt::Pad)) {
+        return;
+    }
+    const LearnedSwitch::Use use =
+        Judge({LearnedSwitch::Input::Source::Pad, device, QString(), button});
+    if (use != LearnedSwitch::Use::AsUsual) {
+        if (use == LearnedSwitch::Use::Advance) {
+            Press(input, 0, told, advance_);
+        } else {
+            Tell(told, 0, PlayEvents::Reason::Key, {});
+        }
         return;
     }
     switch (PadButtons::Of(settings_, button, bool(sound_))) {
@@ -115,6 +187,11 @@ bool PlayInput::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
         type != QEvent::MouseButtonRelease) {
         return false;
+    }
+    // The filter watches the picture views only.
+    if (Judge({LearnedSwitch::Input::Source::Mouse, QString(), QString(), 0}) ==
+        LearnedSwitch::Use::Ignore) {
+        return true;
     }
     // Without an acceptance time a click is the view's own.
     if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton ||

@@ -2,6 +2,7 @@
 
 #include "library/PlayEvents.h"
 #include "play/PressFilter.h"
+#include "settings/LearnedSwitch.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -12,6 +13,7 @@
 
 class Gamepads;
 class ImageView;
+class KeyDevices;
 class QKeyEvent;
 class Settings;
 
@@ -20,6 +22,10 @@ class Settings;
 // the picture views, and the buttons of gamepads and joystick-type switch
 // interfaces. Esc and F2 are the adult's and act at once. Each input is told to
 // the play events with what became of it: what it did, or why it was refused.
+// While the adult has taught the program the child's switch, only that switch
+// plays (see LearnedSwitch); a learned switch that is not plugged in when the
+// window opens leaves every device playing, and the window says which switch is
+// missing.
 class PlayInput : public QObject {
     Q_OBJECT
 
@@ -35,8 +41,12 @@ public:
     void TakeClicks(ImageView& view, const std::function<void()>& act);
     // What gamepad buttons do (see PadButtons): `sound` is empty in a window without
     // a sound key. The buttons are taken while the window is open and the option
-    // "Pad" is on.
+    // "Pad" is on. `advance` is also what the learned switch does.
     void TakePads(const std::function<void()>& advance, const std::function<void()>& sound);
+
+signals:
+    // The learned switch, by its caption, was not plugged in as the window opened.
+    void SwitchMissing(const QString& caption);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,7 +60,12 @@ private:
         bool repeat = false;
     };
 
-    void PadButton(int button, bool down);
+    void PadButton(const QString& device, int button, bool down);
+    // The learned switch, while it is plugged in.
+    void TakeSwitch();
+    void CheckPads(const LearnedSwitch& learned);
+    void Missing(const LearnedSwitch& learned);
+    LearnedSwitch::Use Judge(const LearnedSwitch::Input& input) const;
     void Press(PressFilter::Input input, quint64 stamp, const Told& told,
                const std::function<void()>& act);
     void Release(PressFilter::Input input, quint64 stamp);
@@ -74,4 +89,7 @@ private:
     std::function<void()> advance_;
     std::function<void()> sound_;
     std::shared_ptr<Gamepads> pads_;
+    LearnedSwitch switch_;
+    std::shared_ptr<KeyDevices> keys_;
+    bool padsChecked_ = false;
 };

@@ -55,6 +55,7 @@ PlayWindow::PlayWindow(GameLibrary& library, Settings& settings, const QString& 
                 Run([=, this] { FormKeyDown(KeyCodes::vkEscape, modifiers, QString()); });
             });
     }
+    connect(&input_, &PlayInput::SwitchMissing, this, &PlayWindow::SwitchMissing);
 }
 
 bool PlayWindow::Locked() const {

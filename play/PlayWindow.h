@@ -38,6 +38,11 @@ public:
     void FormClose();
     void Label1Click();
 
+signals:
+    // The learned switch, by its caption, was not plugged in as the window opened:
+    // every device plays instead.
+    void SwitchMissing(const QString& caption);
+
 protected:
     PlayWindow(GameLibrary& library, Settings& settings, const QString& caption,
                PlayEvents::Mode mode);

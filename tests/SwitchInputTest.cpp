@@ -1,13 +1,17 @@
 #include "PlayWindowFixture.h"
+#include "app/SwitchNote.h"
 #include "platform/Gamepads.h"
 #include "play/frmBildSpel.h"
 #include "play/frmBildVal.h"
+#include "settings/LearnedSwitch.h"
 
 #include <SDL.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputDevice>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -271,6 +275,95 @@ TEST_F(SwitchInputTest, ButtonsAreHeldForTheAcceptanceTimeAndOffWithoutTheOption
     window.show();
     // The window did not ask for the service: this is a new one, held here alone.
     EXPECT_EQ(Gamepads::Use().use_count(), 1);
+}
+
+// A key from a keyboard of its own, as the system names it.
+void SendKeyFrom(QWidget& window, const QInputDevice& keyboard, Qt::Key key, quint64 stamp) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier, 40 + int(key & 0xff), 0, 0, QString(), false, 1,
+                        &keyboard);
+        event.setTimestamp(stamp + (type == QEvent::KeyRelease ? 30 : 0));
+        QApplication::sendEvent(&window, &event);
+    }
+}
+
+TEST_F(SwitchInputTest, OnlyTheLearnedKeyFromItsKeyboardPlaysAndEscStaysWithEveryKeyboard) {
+    const QInputDevice child(QStringLiteral("Barnets kontakt"), 42,
+                             QInputDevice::DeviceType::Keyboard);
+    const QInputDevice& adult = *QInputDevice::primaryKeyboard();
+    Options().SetText(Adapt::Switch,
+                      LearnedSwitch::Key(QStringLiteral("VK_ENTER"), child.name()).Text());
+    // The learned key advances whatever the advance key.
+    settings.SetText(Setting::ComboBoxBildKey, QStringLiteral("VK_SPACE"));
+    TFormBilder window(library, settings);
+    StoppedTimer(window);
+    window.show();
+
+    SendKeyFrom(window, adult, Qt::Key_Space, 1000);
+    SendKeyFrom(window, adult, Qt::Key_Return, 1100);
+    SendKeyFrom(window, child, Qt::Key_Space, 1200);
+    SendKeyFrom(window, adult, Qt::Key_Left, 1300);
+    EXPECT_EQ(Shown(window), QStringLiteral("a.jpg"));
+    EXPECT_EQ(window.Rules().InputGate, 1);
+    EXPECT_EQ(library.lboxFiles.ItemIndex(), 0) << "the Left arrow steps back no more";
+    SendKeyFrom(window, child, Qt::Key_Return, 1400);
+    EXPECT_EQ(Shown(window), QStringLiteral("b.jpg"));
+
+    // The mouse counts while its pointer shows.
+    Tick(window, 2);
+    QTest::mouseClick(View(window), Qt::LeftButton);
+    EXPECT_EQ(Shown(window), QStringLiteral("c.jpg"));
+    settings.SetChecked(Setting::CheckBoxCursor, true);
+    Tick(window, 2);
+    QTest::mouseClick(View(window), Qt::LeftButton);
+    EXPECT_EQ(Shown(window), QStringLiteral("c.jpg"));
+
+    SendKeyFrom(window, adult, Qt::Key_Escape, 2000);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(platform.failures.isEmpty());
+}
+
+TEST_F(SwitchInputTest, TheLearnedButtonOfItsPadAlonePlaysWhileThePadIsThere) {
+    const std::shared_ptr<Gamepads> pads = Watching();
+    VirtualPad pad(*pads, SDL_JOYSTICK_TYPE_GAMECONTROLLER);
+    const QString guid = pads->Devices().value(0);
+    Options().SetText(Adapt::Switch, LearnedSwitch::Pad(3, guid, pads->Name(guid)).Text());
+    TFormBildVal window(library, settings);
+    StoppedTimer(window);
+    QSignalSpy missing(&window, &PlayWindow::SwitchMissing);
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Return);
+    pad.Press(1);
+    pad.Press(2);
+    QTest::qWait(50);
+    EXPECT_EQ(Shown(window), QStringLiteral("a.jpg"));
+    EXPECT_TRUE(platform.sounds.isEmpty());
+    // Button 3 is the advance key now: the arrow.
+    pad.Press(3);
+    EXPECT_TRUE(Within([&] { return Shown(window) == QStringLiteral("b.jpg"); }));
+    EXPECT_TRUE(missing.isEmpty());
+}
+
+TEST_F(SwitchInputTest, AMissingSwitchLeavesEveryDevicePlayingAndTheStartWindowTellsOnce) {
+    SwitchNote note;
+    Options().SetText(
+        Adapt::Switch,
+        LearnedSwitch::Pad(1, QStringLiteral("0300dead"), QStringLiteral("Röda knappen")).Text());
+    for (int game = 0; game < 2; ++game) {
+        TFormBilder window(library, settings);
+        StoppedTimer(window);
+        note.Watch(window);
+        QSignalSpy missing(&window, &PlayWindow::SwitchMissing);
+        window.show();
+        // Known once SDL has looked at the pads.
+        ASSERT_TRUE(Within([&] { return missing.size() == 1; })) << game;
+        QTest::keyClick(&window, Qt::Key_Return);
+        EXPECT_TRUE(Within([&] { return library.lboxFiles.ItemIndex() == game + 1; })) << game;
+        window.close();
+        note.Tell();
+    }
+    EXPECT_EQ(platform.messages.size(), 1);
+    EXPECT_TRUE(platform.messages.value(0).contains(QStringLiteral("Knapp 1 på Röda knappen")));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ cp -r "$games/." "$work/"
 
 # How long a step may take before it fails, in tenths of a second: a sanitizer
 # build on a machine that runs many cases at once starts and answers slowly.
-patience=600
+patience=${PATIENCE:-600}
 
 # xdotool types a letter that the keyboard lacks by binding it to a spare key for a
 # moment, and a busy program may read the key after it is unbound, as another
@@ -1929,6 +1929,44 @@ PY
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     [ "$unread" = 0 ] || { echo "a window that a screen reader cannot read" >&2; exit 1; }
+    ;;
+  learned_switch)
+    # A switch learned from a second keyboard drives the show, also held down while
+    # it repeats, and the first keyboard's keys do not; its Esc still closes. The
+    # second keyboard is a master keyboard of its own in the X server, whose XTEST
+    # device sends the child's keys. The key time is 1000 ms.
+    repeating
+    xinput create-master Barn
+    wait_until xinput list --id-only "Barn XTEST keyboard"
+    xinput list
+    write_settings F Bildspel T "" 1000
+    write_adapting "Switch=key:VK_SPACE:Barn XTEST keyboard"
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    show=$(start_show "$main")
+    xdotool windowactivate --sync "$show"
+    wait_until shown_is Blå
+    # Space (the learned key), Return and Right from the first keyboard: nothing
+    # shows that they were refused, so the picture is watched for a while.
+    sleep 1.2
+    xdotool key space Return Right
+    sleep 0.6
+    shown_is Blå || { echo "the first keyboard advanced the show" >&2; exit 1; }
+    "$here/child_keyboard.py" Barn "$show" space
+    wait_until shown_is Grön
+    shot learned-switch
+    # Another key of the child's keyboard is not the switch.
+    sleep 1.2
+    "$here/child_keyboard.py" Barn "$show" Return
+    sleep 0.6
+    shown_is Grön || { echo "a key that was not learned advanced the show" >&2; exit 1; }
+    # Held for 1.7 s while it repeats, it advances twice, once per key time.
+    "$here/child_keyboard.py" Barn "$show" space 1.7
+    still=4 shot learned-switch-held
+    now=$(shown_colour)
+    [ "$now" = Röd ] || { echo "the held switch went on to $now, not twice to Röd" >&2; exit 1; }
+    close_show "$main"
+    quit_by_esc
     ;;
   *)
     echo "unknown case $case_name" >&2
