@@ -32,6 +32,8 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$program" "$work/pomilo"
+# The program's thumbnails go to a cache of the case's own.
+export XDG_CACHE_HOME="$work/cache"
 cp -r "$games/." "$work/"
 
 # How long a step may take before it fails, in tenths of a second: a sanitizer
