@@ -3,7 +3,8 @@
 # desktop. Every call starts a new server on a display that no other server holds,
 # so that calls can run side by side: the test run has one, and each real-window
 # case of it one more.
-# Usage: tools/with-x.sh COMMAND...
+# Usage: tools/with-x.sh COMMAND...   (a screen of 1280 x 1024 pixels, or of
+# $POMILO_X_SCREEN, such as 3840x2160)
 set -euo pipefail
 # A desktop has a session bus. Without one, Qt's own bus users would make the bus
 # library start a bus by forking a helper, which a program built with
@@ -31,7 +32,7 @@ trap 'exit 130' INT
 # it takes connections. It never resets: a server resets when its last client
 # leaves, and a client that came at that moment could not connect.
 mkfifo "$here/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$here/display" 2>"$here/server.log" &
+Xvfb -displayfd 3 -screen 0 "${POMILO_X_SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$here/display" 2>"$here/server.log" &
 server=$!
 number=
 read -r -t 60 number <"$here/display" || true
