@@ -15,6 +15,8 @@ namespace {
 
 constexpr QFile::Permissions kOwnFile = QFile::ReadOwner | QFile::WriteOwner;
 constexpr QFile::Permissions kOwnFolder = kOwnFile | QFile::ExeOwner;
+// Qt's PNG quality, from which it takes the compression level: 70 is level 2.
+constexpr int kPngQuality = 70;
 
 // The largest thumbnail file read: one of 1024 x 1024 pixels without compression.
 constexpr qint64 kLargestFile = 1024LL * 1024 * 4 + (64 << 10);
@@ -70,7 +72,11 @@ bool MakeFolder(const QString& path) {
 bool WritePng(const QString& fileName, const QImage& image, const QMap<QString, QString>& texts) {
     QByteArray png;
     QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !QImageWriter(&buffer, "png").write(image)) {
+    QImageWriter writer(&buffer, "png");
+    // Light compression: a thumbnail is written on a thread the next pictures are
+    // decoded on, and read far more often than written.
+    writer.setQuality(kPngQuality);
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image)) {
         return false;
     }
     png = PngTexts::Insert(png, texts);
