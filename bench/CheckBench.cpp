@@ -1,6 +1,8 @@
 // The library check over a large game library beside a naive baseline measured in
 // the same run: `find DIR -type f -exec head -c 64 {} +`, which opens every file
-// and reads its first bytes, as the default check must at least do. Then the peak
+// and reads its first bytes, as the default check must at least do: the time each
+// takes, the processor time (user and system) each needs, and the time each takes
+// on two cores (`taskset -c 0,1`), the check as the command line runs it. Then the peak
 // memory of `pomilo --check`, as text and as JSON, and of the check window, for a
 // library of 1,000,000 small files that each give a finding, beside the same for
 // 10,000. Making the large library takes a minute or two, and 4 GB of disk for a
@@ -18,11 +20,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtEndian>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -40,6 +44,11 @@ constexpr int kEach = 10;  // pictures, and as many sounds
 
 double checkMs = 0;
 double headMs = 0;
+double checkCpuMs = 0;
+double headCpuMs = 0;
+double twoCoreCheckMs = 0;
+double twoCoreHeadMs = 0;
+int deepThreads = 0;
 double deepMs = 0;
 double deepCpuMs = 0;
 // Peak memory in MB by the number of small files: of the command line as text and
@@ -142,22 +151,69 @@ void TimeCheck(benchmark::State& state, const LibraryCheck::DecodePicture& decod
     }
 }
 
+// The processor time, user and system, of this process (`who` RUSAGE_SELF) or of
+// its children that have ended (RUSAGE_CHILDREN), in milliseconds.
+double CpuMs(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // The default check, taking turns with the baseline so that both meet the same
 // load on the machine; the medians are compared.
 void BM_CheckBesideHead(benchmark::State& state) {
     const QString root = Library();
     std::vector<double> checks;
     std::vector<double> heads;
+    std::vector<double> checkCpus;
+    std::vector<double> headCpus;
     for (auto _ : state) {
+        const double cpu = CpuMs(RUSAGE_SELF);
         TimeCheck(state, {}, checks);
+        checkCpus.push_back(CpuMs(RUSAGE_SELF) - cpu);
+        const double childCpu = CpuMs(RUSAGE_CHILDREN);
         QElapsedTimer clock;
         clock.start();
         RunHead(root);
         heads.push_back(clock.nsecsElapsed() / 1e6);
+        headCpus.push_back(CpuMs(RUSAGE_CHILDREN) - childCpu);
     }
     checkMs = BenchSupport::Median(checks);
     headMs = BenchSupport::Median(heads);
+    checkCpuMs = BenchSupport::Median(checkCpus);
+    headCpuMs = BenchSupport::Median(headCpus);
     state.counters["head_ms"] = headMs;
+    state.counters["cpu_ms"] = checkCpuMs;
+    state.counters["head_cpu_ms"] = headCpuMs;
+}
+
+// Milliseconds that `arguments` take to run on the first two cores.
+double OnTwoCores(QStringList arguments) {
+    QElapsedTimer clock;
+    clock.start();
+    BenchSupport::RunQuietly(QStringLiteral("taskset"),
+                             QStringList{QStringLiteral("-c"), QStringLiteral("0,1")} + arguments);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// `pomilo --check` and find+head on two cores, as on a small laptop, taking turns.
+void BM_CheckOnTwoCores(benchmark::State& state) {
+    const QString root = Library();
+    std::vector<double> checks;
+    std::vector<double> heads;
+    for (auto _ : state) {
+        checks.push_back(
+            OnTwoCores({QStringLiteral(POMILO_PROGRAM), QStringLiteral("--check"), root}));
+        state.SetIterationTime(checks.back() / 1e3);
+        heads.push_back(
+            OnTwoCores({QStringLiteral("find"), root, QStringLiteral("-type"), QStringLiteral("f"),
+                        QStringLiteral("-exec"), QStringLiteral("head"), QStringLiteral("-c"),
+                        QStringLiteral("64"), QStringLiteral("{}"), QStringLiteral("+")}));
+    }
+    twoCoreCheckMs = BenchSupport::Median(checks);
+    twoCoreHeadMs = BenchSupport::Median(heads);
+    state.counters["head_ms"] = twoCoreHeadMs;
 }
 
 // The deep check, with the processor time it takes beside the time it lasts.
@@ -172,6 +228,7 @@ void BM_DeepCheck(benchmark::State& state) {
     }
     deepMs = BenchSupport::Median(walls);
     deepCpuMs = BenchSupport::Median(cpus);
+    deepThreads = LibraryCheck::Pool().maxThreadCount();
 }
 
 // A library of `files` small pictures, kSmallEach to a folder, none with a sound:
@@ -245,6 +302,7 @@ void BM_WindowPeakMemory(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CheckBesideHead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_CheckOnTwoCores)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_DeepCheck)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_CheckPeakMemory)
     ->ArgsProduct({{kFew, kMany}, {0, 1}})
@@ -297,12 +355,22 @@ int main(int argc, char** argv) {
             "-exec head -c 64 %.0f ms (medians, taking turns): %.2fx the time of find (target "
             "<= 3)\n",
             checkMs, headMs, checkMs / headMs);
+        std::printf(
+            "Processor time (user + system) of the same: the check %.0f ms, find -exec head -c "
+            "64 %.0f ms: %.2fx (target <= 3)\n",
+            checkCpuMs, headCpuMs, checkCpuMs / headCpuMs);
+    }
+    if (twoCoreCheckMs > 0) {
+        std::printf(
+            "On two cores (taskset -c 0,1), as processes: pomilo --check %.0f ms, find -exec "
+            "head -c 64 %.0f ms: %.2fx\n",
+            twoCoreCheckMs, twoCoreHeadMs, twoCoreCheckMs / twoCoreHeadMs);
     }
     if (deepMs > 0) {
         std::printf(
             "Deep check of the same library: %.0f ms, %.0f ms of processor time: %.2f "
-            "cores busy\n",
-            deepMs, deepCpuMs, deepCpuMs / deepMs);
+            "cores busy, on %d checking threads (target: no more busy than threads)\n",
+            deepMs, deepCpuMs, deepCpuMs / deepMs, deepThreads);
     }
     PrintPeaks("pomilo --check as text", textMb);
     PrintPeaks("pomilo --check --json", jsonMb);

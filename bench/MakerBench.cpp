@@ -3,6 +3,8 @@
 //   `convert -auto-orient -resize 1920x1080> -quality 90` run on them one after
 //   another;
 // - the peak memory of `pomilo --make-game` adding 50 photos of 24 MP;
+// - the peak memory and time of `pomilo --make-game` adding 10 HEIC photos of 12 MP,
+//   beside ImageMagick's peak converting one of them;
 // - the time from a stopped 10-second recording to its sound written, trimmed and
 //   normalised;
 // - a sound file of 1, 4 and 20 minutes (48 kHz stereo, with silence at both ends)
@@ -21,8 +23,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageWriter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -34,6 +38,10 @@ constexpr int kPhotos = 50;
 double makerMs = 0;
 double convertMs = 0;
 double peakMb = 0;
+double heicPeakMb = 0;
+double heicMs = 0;
+double heicMagickMb = 0;
+constexpr int kHeicPhotos = 10;
 double soundMs = 0;
 
 // The minutes of the long sounds, with the figures of each.
@@ -125,6 +133,59 @@ void BM_PeakMemoryOf24MpPhotos(benchmark::State& state) {
 
 // A 10-second recording at 48 kHz in two channels, with a second of silence at
 // each end, shaped and written.
+// HEIC photos of 12 MP as a phone takes them, made by ImageMagick from one photo
+// (which takes a while), each a file of its own.
+QStringList HeicPhotos(const QTemporaryDir& dir) {
+    const QString jpeg = dir.filePath(QStringLiteral("foto.jpg"));
+    BenchSupport::MakePhoto(3, QSize(4000, 3000)).save(jpeg, "JPG", 95);
+    const QString first = dir.filePath(QStringLiteral("IMG_2000.HEIC"));
+    BenchSupport::RunQuietly(QStringLiteral("convert"),
+                             {jpeg, QStringLiteral("-quality"), QStringLiteral("80"), first});
+    QStringList paths{first};
+    for (int i = 1; i < kHeicPhotos; ++i) {
+        paths.append(dir.filePath(QStringLiteral("IMG_%1.HEIC").arg(2000 + i)));
+        QFile::copy(first, paths.back());
+    }
+    return QFileInfo(first).size() > 0 ? paths : QStringList();
+}
+
+// The command line adds the HEIC photos; ImageMagick's convert turns one of them
+// into a game picture.
+void BM_PeakMemoryOf12MpHeic(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QStringList photos = HeicPhotos(dir);
+    if (photos.isEmpty()) {
+        state.SkipWithError("ImageMagick cannot write HEIC here");
+        return;
+    }
+    std::vector<double> times;
+    std::vector<double> peaks;
+    for (auto _ : state) {
+        QDir(dir.filePath(QStringLiteral("Spel"))).removeRecursively();
+        std::vector<QByteArray> arguments = {
+            POMILO_PROGRAM, "--make-game", QFile::encodeName(dir.filePath(QStringLiteral("Spel")))};
+        for (const QString& photo : photos) {
+            arguments.push_back(QFile::encodeName(photo));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        peaks.push_back(BenchSupport::PeakMemoryMb(arguments));
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        state.SetIterationTime(times.back() / 1e3);
+        if (peaks.back() < 0) {
+            state.SkipWithError("pomilo --make-game failed");
+            return;
+        }
+    }
+    heicPeakMb = *std::max_element(peaks.begin(), peaks.end());
+    heicMs = BenchSupport::Median(times);
+    const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
+    heicMagickMb =
+        BenchSupport::PeakMemoryMb({QFile::encodeName(convert), QFile::encodeName(photos.first()),
+                                    "-auto-orient", "-resize", "1920x1080>", "-quality", "90",
+                                    QFile::encodeName(dir.filePath(QStringLiteral("ut.jpg")))});
+}
+
 void BM_SoundOfA10SecondRecording(benchmark::State& state) {
     std::vector<float> samples;
     for (int i = 0; i < 48000 * 10; ++i) {
@@ -189,6 +250,7 @@ void BM_LongSoundBesideSox(benchmark::State& state) {
 
 BENCHMARK(BM_AddPhotosBesideConvert)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_PeakMemoryOf24MpPhotos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_PeakMemoryOf12MpHeic)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_SoundOfA10SecondRecording)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
@@ -215,6 +277,12 @@ int main(int argc, char** argv) {
         std::printf(
             "Peak memory of pomilo --make-game adding %d photos of 24 MP: %.0f MB (target < 400)\n",
             kPhotos, peakMb);
+    }
+    if (heicPeakMb > 0) {
+        std::printf(
+            "pomilo --make-game adding %d HEIC photos of 12 MP: peak %.0f MB (target < 400), %.0f "
+            "ms (median); ImageMagick convert on one of them: peak %.0f MB\n",
+            kHeicPhotos, heicPeakMb, heicMs, heicMagickMb);
     }
     if (soundMs > 0) {
         std::printf(

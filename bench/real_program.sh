@@ -30,13 +30,8 @@ write_settings() {
 # TITLE (20 seconds unless told) and prints its id, and `wait_gone TITLE` waits
 # until there is none.
 in_x() {
-  xvfb-run -a -s "-screen 0 ${screen}x24" bash -c '
+  POMILO_SCREEN=$screen "$root/tools/with-x.sh" bash -c '
     set -euo pipefail
-    openbox >/dev/null 2>&1 &
-    for _ in $(seq 50); do
-      xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && break
-      sleep 0.1
-    done
     wait_window() {
       for _ in $(seq $((${2:-20} * 10))); do
         xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep . && return 0

@@ -183,7 +183,8 @@ void FolderCheck::Run(bool entered) {
     bool empty = true;
     const QString prefix =
         FileSystem::IsRootPath(folder_) ? folder_ : folder_ + FileSystem::Separator();
-    for (const SearchRec& entry : FileSystem::FindAll(prefix + QStringLiteral("*.*"), faAnyFile)) {
+    for (const SearchRec& entry :
+         FileSystem::FindAll(prefix + QStringLiteral("*.*"), faAnyFile, false)) {
         if (entry.Name == QLatin1String(".") || entry.Name == QLatin1String("..")) {
             continue;
         }

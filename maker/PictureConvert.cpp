@@ -1,5 +1,6 @@
 #include "maker/PictureConvert.h"
 
+#include "maker/HeifReader.h"
 #include "maker/ScaledReader.h"
 
 #include "platform/Failure.h"
@@ -13,56 +14,10 @@
 #include <QImageWriter>
 #include <QPainter>
 
-#include <libheif/heif.h>
-#include <memory>
-
 namespace {
 
 Failure Unreadable(const QString& path, const QString& why) {
     return Failure(QStringLiteral("Bilden \"%1\" kunde inte läsas (%2).").arg(path, why));
-}
-
-bool IsHeif(QFile& file) {
-    const QByteArray head = file.peek(12);
-    if (head.size() < 12 || head.mid(4, 4) != "ftyp") {
-        return false;
-    }
-    const QByteArray brand = head.mid(8, 4);
-    return brand == "heic" || brand == "heix" || brand == "mif1" || brand == "msf1" ||
-           brand == "heim" || brand == "heis" || brand == "hevc" || brand == "hevx";
-}
-
-// libheif turns the picture by its own orientation marks while decoding.
-QImage ReadHeif(const QString& path, const QByteArray& bytes) {
-    std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(),
-                                                                        heif_context_free);
-    heif_error error = heif_context_read_from_memory_without_copy(context.get(), bytes.constData(),
-                                                                  bytes.size(), nullptr);
-    heif_image_handle* rawHandle = nullptr;
-    if (error.code == heif_error_Ok) {
-        error = heif_context_get_primary_image_handle(context.get(), &rawHandle);
-    }
-    std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> handle(
-        rawHandle, heif_image_handle_release);
-    heif_image* rawImage = nullptr;
-    if (error.code == heif_error_Ok) {
-        error = heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB,
-                                  heif_chroma_interleaved_RGB, nullptr);
-    }
-    std::unique_ptr<heif_image, decltype(&heif_image_release)> image(rawImage, heif_image_release);
-    if (error.code != heif_error_Ok) {
-        throw Unreadable(path, QString::fromUtf8(error.message));
-    }
-    int stride = 0;
-    const uint8_t* pixels =
-        heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
-    const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
-    const QImage view(pixels, width, height, stride, QImage::Format_RGB888);
-    const QSize fitted = PictureConvert::Fitted(view.size());
-    return fitted == view.size()
-               ? view.copy()
-               : view.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage ReadQt(const QString& path, QFile& file) {
@@ -101,8 +56,12 @@ QByteArray PictureConvert::ToJpeg(const QString& path) {
         throw Unreadable(path, why);
     }
     QImage image;
-    if (IsHeif(file)) {
-        image = ReadHeif(path, file.readAll());
+    if (HeifReader::Is(file.peek(12))) {
+        QString why;
+        image = HeifReader::Read(file.readAll(), why);
+        if (image.isNull()) {
+            throw Unreadable(path, why);
+        }
     } else {
         QString why;
         std::optional<QImage> reduced = ScaledReader::Read(file, why);

@@ -4,11 +4,11 @@
 
 namespace {
 
-// Tiles stretch their pictures, so a picture is decoded at the tile's own size in
+// Tiles stretch their pictures, so a picture is drawn at the tile's own size in
 // the screen's pixels.
-ImageView::Decoded DecodeTile(const QString& fileName, QSize tileSize, qreal ratio,
-                              const std::atomic<bool>* stop = nullptr) {
-    return ImageView::DecodeForView(fileName, tileSize, true, false, ratio, stop);
+ImageView::Decoded DecodeTile(const ThumbnailCache& cache, const QString& fileName, QSize tileSize,
+                              qreal ratio, const std::atomic<bool>* stop = nullptr) {
+    return cache.DecodeStretched(fileName, tileSize, ratio, stop);
 }
 
 // Whether `picture`, loaded for `fileName`, can be shown as it is on a screen of
@@ -22,7 +22,7 @@ bool Usable(const ImageView::Decoded& picture, const QString& fileName, qreal ra
 
 TilePictureViews::TilePictureViews(ImageView& staging, const std::array<ImageView*, 9>& tiles,
                                    QSize tileSize)
-    : staging_(staging), tiles_(tiles), tileSize_(tileSize) {}
+    : staging_(staging), tiles_(tiles), tileSize_(tileSize), cache_(ThumbnailCache::User()) {}
 
 void TilePictureViews::Prepare(const QStringList& fileNames) {
     const qreal ratio = staging_.devicePixelRatioF();
@@ -34,10 +34,10 @@ void TilePictureViews::Prepare(const QStringList& fileNames) {
             ahead.push_back(std::move(*started));
         } else if (!loaded_.contains(fileName)) {
             ahead.push_back(
-                {fileName, std::make_unique<DecodeJob>(
-                               [fileName, size = tileSize_, ratio](const std::atomic<bool>& stop) {
-                                   return DecodeTile(fileName, size, ratio, &stop);
-                               })});
+                {fileName, std::make_unique<DecodeJob>([cache = cache_, fileName, size = tileSize_,
+                                                        ratio](const std::atomic<bool>& stop) {
+                     return DecodeTile(cache, fileName, size, ratio, &stop);
+                 })});
         }
     }
     // Pictures of an earlier fill that this one does not take are stopped.
@@ -72,7 +72,7 @@ void TilePictureViews::LoadStaging(const QString& fileName) {
     } else {
         picture = TakeAhead(fileName);
         if (!picture || !Usable(*picture, fileName, ratio)) {
-            picture = DecodeTile(fileName, tileSize_, ratio);
+            picture = DecodeTile(cache_, fileName, tileSize_, ratio);
         }
     }
     if (picture->error.isEmpty()) {

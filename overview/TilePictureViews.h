@@ -3,6 +3,7 @@
 #include "overview/TilePictures.h"
 #include "platform/DecodeJob.h"
 #include "platform/ImageView.h"
+#include "platform/ThumbnailCache.h"
 
 #include <QHash>
 #include <QSize>
@@ -20,7 +21,8 @@
 // it stops the worker and decodes the picture itself. A picture that loaded is
 // kept for the life of the views, so going back over pages decodes nothing again,
 // as long as its file keeps its size and time and the screen its ratio; one that
-// failed is tried again when it is asked for again.
+// failed is tried again when it is asked for again. Pictures come from the user's
+// thumbnail cache when it holds them, and go into it when it does not.
 class TilePictureViews : public TilePictures {
 public:
     // `staging` is the hidden staging view, `tiles` are tiles 1 to 9, and
@@ -45,6 +47,7 @@ private:
     ImageView& staging_;
     std::array<ImageView*, 9> tiles_;
     QSize tileSize_;
+    ThumbnailCache cache_;
     QHash<QString, ImageView::Decoded> loaded_;
     std::vector<Ahead> ahead_;  // in the order the fill takes them
 };

@@ -133,27 +133,28 @@ int RegularFileAttr(int dirFd, const char* name) {
 }
 
 // The bits of what a name stands for, after following a link: a folder, a
-// regular file, or a socket, device or pipe.
-int AttrOfMode(int dirFd, const char* name, mode_t mode) {
+// regular file (read-only when `readOnly` asks and the user cannot write it), or a
+// socket, device or pipe.
+int AttrOfMode(int dirFd, const char* name, mode_t mode, bool readOnly) {
     if (S_ISDIR(mode)) {
         return faDirectory;
     }
     if (S_ISREG(mode)) {
-        return RegularFileAttr(dirFd, name);
+        return readOnly ? RegularFileAttr(dirFd, name) : faArchive;
     }
     return faSysFile;
 }
 
 // The bits of a folder entry, taking the kind from the entry itself where the
 // file system gives it, so that a plain folder or file costs no extra call.
-int AttrOfEntry(int dirFd, const char* name, unsigned char type) {
+int AttrOfEntry(int dirFd, const char* name, unsigned char type, bool readOnly) {
     struct stat info;
     if (type == DT_UNKNOWN) {
         if (fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
             return faArchive;
         }
         if (!S_ISLNK(info.st_mode)) {
-            return AttrOfMode(dirFd, name, info.st_mode);
+            return AttrOfMode(dirFd, name, info.st_mode, readOnly);
         }
         type = DT_LNK;
     }
@@ -161,13 +162,13 @@ int AttrOfEntry(int dirFd, const char* name, unsigned char type) {
         case DT_DIR:
             return faDirectory;
         case DT_REG:
-            return RegularFileAttr(dirFd, name);
+            return readOnly ? RegularFileAttr(dirFd, name) : faArchive;
         case DT_LNK:
             // A link that leads nowhere still lists as a plain entry.
             if (fstatat(dirFd, name, &info, 0) != 0) {
                 return faArchive | faSymLink;
             }
-            return AttrOfMode(dirFd, name, info.st_mode) | faSymLink;
+            return AttrOfMode(dirFd, name, info.st_mode, readOnly) | faSymLink;
         default:
             return faSysFile;
     }
@@ -246,7 +247,7 @@ bool FileSystem::IsRootPath(const QString& path) {
 #endif
 }
 
-std::vector<SearchRec> FileSystem::FindAll(const QString& pattern, int attr) {
+std::vector<SearchRec> FileSystem::FindAll(const QString& pattern, int attr, bool readOnly) {
     QString folder;
     QString filePattern;
     SplitPattern(pattern, folder, filePattern);
@@ -264,7 +265,7 @@ std::vector<SearchRec> FileSystem::FindAll(const QString& pattern, int attr) {
         if (info.isSymLink()) {
             entryAttr |= faSymLink;
         }
-        if (!info.isDir() && !info.isWritable()) {
+        if (readOnly && !info.isDir() && !info.isWritable()) {
             entryAttr |= faReadOnly;
         }
         const QString name = info.fileName();
@@ -285,7 +286,7 @@ std::vector<SearchRec> FileSystem::FindAll(const QString& pattern, int attr) {
         if ((dotEntry && root) || !WildcardMatch(filePattern, name)) {
             continue;
         }
-        int entryAttr = AttrOfEntry(dirFd, entry->d_name, entry->d_type);
+        int entryAttr = AttrOfEntry(dirFd, entry->d_name, entry->d_type, readOnly);
         if (!dotEntry && name.startsWith(QLatin1Char('.'))) {
             entryAttr |= faHidden;
         }
@@ -453,6 +454,22 @@ QString FileSystem::OpenRegular(const QString& fileName, QFile& file) {
     file.setFileName(path);
     return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
 #else
+    int fd = -1;
+    FileStamp stamp;
+    if (QString reason = OpenRegular(fileName, fd, stamp); !reason.isEmpty()) {
+        return reason;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(fd);
+        return file.errorString();
+    }
+    return QString();
+#endif
+}
+
+#ifndef Q_OS_WIN
+QString FileSystem::OpenRegular(const QString& fileName, int& fd, FileStamp& stamp) {
+    const QString notRegular = QStringLiteral("Not a regular file");
     const QByteArray native = NativePath(fileName);
     struct stat info;
     if (stat(native.constData(), &info) != 0) {
@@ -464,23 +481,21 @@ QString FileSystem::OpenRegular(const QString& fileName, QFile& file) {
     if (!S_ISREG(info.st_mode)) {
         return notRegular;
     }
-    // Not blocking, in case the name was made a pipe since it was asked after.
-    const int fd = open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Not blocking, in case the name was made a pipe since it was asked after; a
+    // regular file reads the same either way.
+    fd = open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         return QString::fromLocal8Bit(std::strerror(errno));
     }
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
+        fd = -1;
         return notRegular;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        close(fd);
-        return file.errorString();
-    }
+    stamp = StampFrom(info);
     return QString();
-#endif
 }
+#endif
 
 bool FileSystem::FileExists(const QString& fileName) {
     return !fileName.isEmpty() && IsFile(ResolvePath(fileName));

@@ -66,6 +66,12 @@ public:
     // one of the program's own resources. Returns an empty text when `file` is open,
     // otherwise the system's reason for the failure.
     static QString OpenRegular(const QString& fileName, QFile& file);
+#ifndef Q_OS_WIN
+    // The same for a file read through its descriptor (not one of the program's own
+    // resources): `fd` gets the open descriptor, which the caller closes, and
+    // `stamp` the file's stamp as it was opened.
+    static QString OpenRegular(const QString& fileName, int& fd, FileStamp& stamp);
+#endif
 
     // The stamp of the regular file that `fileName` names, after following links;
     // nothing when there is none.
@@ -81,8 +87,9 @@ public:
     // name. An entry is skipped when it carries any of faHidden, faSysFile,
     // faVolumeId or faDirectory that `attr` does not include. "." and ".." come like
     // other folders. Entries come in the file system's own order; a missing folder
-    // gives none.
-    static std::vector<SearchRec> FindAll(const QString& pattern, int attr);
+    // gives none. Without `readOnly`, faReadOnly is never added, which spares a call
+    // for each file.
+    static std::vector<SearchRec> FindAll(const QString& pattern, int attr, bool readOnly = true);
 
     // True for an existing file (a folder or a missing name is false); the name is
     // looked up without regard to case, relative names against the current folder.

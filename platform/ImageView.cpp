@@ -5,6 +5,7 @@
 #include "platform/PictureCheck.h"
 #include "platform/PictureFile.h"
 #include "platform/PictureLayout.h"
+#include "platform/ScaledBitmap.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -155,7 +156,18 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
         result.error = PictureCheck::DamagedMessage(format);
         return result;
     }
-    result.image = reader.read();
+    if (format == "bmp" && scaled.isValid()) {
+        // A plain bitmap is scaled while it is read, never held whole.
+        QImage image(scaled, QImage::Format_RGB32);
+        if (!image.isNull() && file.seek(0) &&
+            ScaledBitmap::Read(file, scaled, reinterpret_cast<quint32*>(image.bits()),
+                               image.bytesPerLine() / 4)) {
+            result.image = std::move(image);
+        }
+    }
+    if (result.image.isNull()) {
+        result.image = reader.read();
+    }
     if (result.image.isNull()) {
         result.pictureSize = QSize();
         result.error = PictureCheck::DamagedMessage(format);

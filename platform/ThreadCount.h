@@ -17,6 +17,10 @@ class ThreadCount {
 public:
     // The memory the jobs of one pool may hold at once.
     static constexpr qint64 kPoolMemory = 128LL << 20;
+    // The memory that decodes of whole pictures, which some decoders give only
+    // whole (HEIC), may hold at once in all pools (MemoryGate): what the game
+    // maker's 400 MB leave beside the program itself. Four photos of 12 MP.
+    static constexpr qint64 kWholePictureMemory = 320LL << 20;
 
     enum class Work {
         // A picture decoded for a view (DecodeJob): one for a screen of 1920 x 1080

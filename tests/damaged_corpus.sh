@@ -9,6 +9,8 @@ runner=$1 source=$2
 runs=4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The thumbnails of the corpus go to a cache of the run's own, never the user's.
+export XDG_CACHE_HOME="$work/cache"
 python3 "$source/tools/make-damaged.py" "$source/games" "$work/corpus"
 for ((run = 0; run < runs; run++)); do
   mkdir -p "$work/run$run/pictures" "$work/run$run/sounds"

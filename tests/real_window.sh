@@ -20,11 +20,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$shots"
 
 work=$(mktemp -d)
+# The program's thumbnails go to a cache of the case's own, beside the games.
+cache=$(mktemp -d)
+export XDG_CACHE_HOME="$cache"
 pid=
 sound_modules=()
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
+  rm -rf "$work" "$cache"
   # The last loaded first: a source made of a sink's monitor goes before the sink.
   for ((i = ${#sound_modules[@]} - 1; i >= 0; i--)); do
     pactl unload-module "${sound_modules[$i]}" || true
@@ -719,6 +722,63 @@ hold_escape() {
   running
   echo "Esc held $held ms until $1 closed (hold time $2 ms)"
   [ "$held" -ge "$2" ] || { echo "$1 closed before the hold time" >&2; return 1; }
+}
+
+# Prints a digest of the nine tiles of the map $1 (the rectangle from the first
+# tile's corner to the last one's).
+map_tiles() {
+  local width height
+  read -r width height < <(xwininfo -id "$1" | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')
+  still=3 settle "$1" 127 40 $((width / scale - 291)) $((height / scale - 96))
+  echo "$screen_now"
+}
+
+# Opens the map from the start window $1, where "- Karta över alla -" has the
+# focus; leaves the map's window in $map and the digest of its tiles, once they
+# stand still, in $tiles_now.
+tiles_now=
+map_open() {
+  xdotool windowactivate --sync "$1" key space
+  map=$(wait_window 'Show all \(.*\)')
+  tiles_now=$(map_tiles "$map")
+}
+
+# The map's tiles at its first open, when the pictures are decoded and their
+# thumbnails written, at its second open and after a new start of the program,
+# when they come from the thumbnails: the same each time, with one thumbnail for
+# each game with a picture, in the size folder of the tiles' pixels.
+map_from_cache() {
+  local folder=large first second third
+  [ "$scale" = 1 ] || folder=x-large
+  local games
+  games=$(find "$work" -iname '*.jpg' -printf '%h\n' | sort -u | wc -l)
+  write_settings F Bildspel T
+  start_program
+  main=$(wait_window "Pomilo - Start")
+  map_open "$main"
+  first=$tiles_now
+  shot "$case_name-first"
+  written() { [ "$(find "$cache/thumbnails/$folder" -name '*.png' 2>/dev/null | wc -l)" = "$games" ]; }
+  wait_until written
+  xdotool windowactivate --sync "$map" key Escape
+  main=$(wait_window "Pomilo - Start")
+  map_open "$main"
+  second=$tiles_now
+  shot "$case_name-second"
+  xdotool windowactivate --sync "$map" key Escape
+  main=$(wait_window "Pomilo - Start")
+  quit_by_esc
+  start_program
+  main=$(wait_window "Pomilo - Start")
+  map_open "$main"
+  third=$tiles_now
+  shot "$case_name-new-start"
+  echo "tiles: first $first, second $second, after a new start $third"
+  [ "$first" = "$second" ] || { echo "the second open shows other tiles" >&2; exit 1; }
+  [ "$first" = "$third" ] || { echo "a new start shows other tiles" >&2; exit 1; }
+  xdotool windowactivate --sync "$map" key Escape
+  main=$(wait_window "Pomilo - Start")
+  quit_by_esc
 }
 
 case "$case_name" in
@@ -1967,6 +2027,14 @@ PY
     [ "$now" = Röd ] || { echo "the held switch went on to $now, not twice to Röd" >&2; exit 1; }
     close_show "$main"
     quit_by_esc
+    ;;
+  map_cache)
+    map_from_cache
+    ;;
+  map_cache_high_density)
+    export QT_SCALE_FACTOR=2
+    scale=2
+    map_from_cache
     ;;
   *)
     echo "unknown case $case_name" >&2

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running or testing Pomilo needs,
-# when they are missing. Usage: tools/install-packages.sh run|test|fuzz|package
+# Installs the Debian packages that building, running, testing or measuring Pomilo
+# needs, when they are missing. Usage: tools/install-packages.sh run|test|fuzz|package|bench
 set -euo pipefail
 
 build=(cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev
@@ -21,7 +21,9 @@ case "${1:-test}" in
   fuzz) wanted=("${build[@]}" clang libclang-rt-14-dev) ;;
   # The Debian package, its checks, and the clean Debian root that installs it.
   package) wanted=("${build[@]}" dpkg-dev lintian appstream desktop-file-utils imagemagick librsvg2-bin debootstrap) ;;
-  *) echo "usage: $0 run|test|fuzz|package" >&2; exit 2 ;;
+  # The benchmarks measure beside the viewers a user might take instead.
+  bench) wanted=("${build[@]}" xvfb xauth openbox x11-utils xdotool imagemagick time nsxiv feh) ;;
+  *) echo "usage: $0 run|test|fuzz|package|bench" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -3,7 +3,8 @@
 # desktop. Every call starts a new server on a display that no other server holds,
 # so that calls can run side by side: the test run has one, and each real-window
 # case of it one more.
-# Usage: tools/with-x.sh COMMAND...
+# Usage: tools/with-x.sh COMMAND...   (a screen of 1280 x 1024 pixels, or of
+# $POMILO_SCREEN, such as 3840x2160)
 set -euo pipefail
 # A desktop has a session bus. Without one, Qt's own bus users would make the bus
 # library start a bus by forking a helper, which a program built with
