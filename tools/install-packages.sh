@@ -5,13 +5,17 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev
        libbenchmark-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core
-       libheif-dev libpng-dev libwebp-dev qt6-image-formats-plugins)
+       libheif-dev libpng-dev libwebp-dev qt6-image-formats-plugins
+       qt6-wayland qt6-wayland-dev qt6-base-private-dev libwayland-dev wayland-protocols)
 case "${1:-test}" in
   # gstreamer1.0-libav decodes the AAC of M4A files that the game maker imports.
   run) wanted=("${build[@]}" xvfb xauth openbox x11-utils imagemagick pulseaudio dbus-daemon gstreamer1.0-libav) ;;
-  # The device tests play a tone with paplay and make M4A files with gst-launch-1.0.
+  # The device tests play a tone with paplay and make M4A files with gst-launch-1.0;
+  # the Wayland cases run the program under a headless sway, with wtype's keys and
+  # grim's screenshots.
   test) wanted=("${build[@]}" xvfb xauth openbox dbus-daemon xdotool imagemagick x11-utils x11-xserver-utils pulseaudio
-                pulseaudio-utils sox libsox-fmt-mp3 gstreamer1.0-libav gstreamer1.0-tools time python3) ;;
+                pulseaudio-utils sox libsox-fmt-mp3 gstreamer1.0-libav gstreamer1.0-tools time python3
+                sway wtype grim) ;;
   fuzz) wanted=("${build[@]}" clang libclang-rt-14-dev) ;;
   # The Debian package, its checks, and the clean Debian root that installs it.
   package) wanted=("${build[@]}" dpkg-dev lintian appstream desktop-file-utils imagemagick debootstrap) ;;
