@@ -58,15 +58,7 @@ session() {
   "${in_session[@]}" WAYLAND_DISPLAY="$display" "$@"
 }
 
-# Runs the command given until it succeeds; fails when it never does.
-wait_until() {
-  for _ in $(seq $patience); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  echo "never true: $*" >&2
-  return 1
-}
+source "$(dirname "$0")/wait_until.sh"
 
 "${in_session[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
   sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
