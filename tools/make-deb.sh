@@ -5,7 +5,8 @@
 # desktop entry, the AppStream data, the manual page), the icon in the sizes the
 # desktop uses, and the Debian documents. Depends come from the program's shared
 # libraries and the GStreamer plug-ins that playback and imported sounds need
-# (AAC in M4A files through gstreamer1.0-libav). Then the shipped files
+# (AAC in M4A files through gstreamer1.0-libav), and Qt's Wayland platform
+# (qt6-wayland), which Wayland desktops run the program on. Then the shipped files
 # are checked with desktop-file-validate, appstreamcli and lintian, whose remaining
 # tags it prints; an error fails the build.
 #
@@ -82,7 +83,7 @@ Version: $version
 Architecture: $arch
 Maintainer: $name <$email>
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
-Depends: $libraries, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, qt6-image-formats-plugins
+Depends: $libraries, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, qt6-image-formats-plugins, qt6-wayland
 Recommends: xdg-utils
 Section: education
 Priority: optional
