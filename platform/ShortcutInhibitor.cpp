@@ -28,3 +28,8 @@ void ShortcutInhibitor::Hold(QWindow* window) {
 void ShortcutInhibitor::Release(QWindow* window) {
     Holds().remove(window);
 }
+
+bool ShortcutInhibitor::Active(const QWindow* window) {
+    const auto held = Holds().constFind(window);
+    return held != Holds().cend() && (*held)->Active();
+}

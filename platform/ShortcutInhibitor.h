@@ -13,4 +13,7 @@ public:
     // a second Hold of the same window changes nothing.
     static void Hold(QWindow* window);
     static void Release(QWindow* window);
+    // Whether the windowing system has said that the keys of `window` are its own
+    // now.
+    static bool Active(const QWindow* window);
 };

@@ -58,6 +58,12 @@ wl_proxy* Manager(WaylandInhibitor::Kind kind) {
     return manager.isNull() ? nullptr : manager->Proxy();
 }
 
+// The compositor's word on a shortcuts inhibitor, kept in the bool it is given.
+const zwp_keyboard_shortcuts_inhibitor_v1_listener kShortcutsListener = {
+    [](void* active, zwp_keyboard_shortcuts_inhibitor_v1*) { *static_cast<bool*>(active) = true; },
+    [](void* active, zwp_keyboard_shortcuts_inhibitor_v1*) { *static_cast<bool*>(active) = false; },
+};
+
 }  // namespace
 #endif
 
@@ -109,10 +115,10 @@ void WaylandInhibitor::Ask() {
     }
     auto* seat = static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat"));
     if (seat != nullptr) {
-        inhibitor_ =
-            reinterpret_cast<wl_proxy*>(zwp_keyboard_shortcuts_inhibit_manager_v1_inhibit_shortcuts(
-                reinterpret_cast<zwp_keyboard_shortcuts_inhibit_manager_v1*>(manager), surface,
-                seat));
+        auto* inhibitor = zwp_keyboard_shortcuts_inhibit_manager_v1_inhibit_shortcuts(
+            reinterpret_cast<zwp_keyboard_shortcuts_inhibit_manager_v1*>(manager), surface, seat);
+        zwp_keyboard_shortcuts_inhibitor_v1_add_listener(inhibitor, &kShortcutsListener, &active_);
+        inhibitor_ = reinterpret_cast<wl_proxy*>(inhibitor);
     }
 #endif
 }
@@ -129,5 +135,6 @@ void WaylandInhibitor::LetGo() {
             reinterpret_cast<zwp_keyboard_shortcuts_inhibitor_v1*>(inhibitor_));
     }
     inhibitor_ = nullptr;
+    active_ = false;
 #endif
 }

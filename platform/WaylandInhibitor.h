@@ -24,6 +24,10 @@ public:
 
     // Whether the compositor offers the protocol of `kind` to this program.
     static bool Offered(Kind kind);
+    // Whether the compositor has said that it passes every key to the window now
+    // (the shortcuts kind: while the window has the keyboard, as the compositor
+    // decides).
+    bool Active() const { return active_; }
 
 private:
     void Ask();
@@ -32,5 +36,6 @@ private:
     Kind kind_;
     QPointer<QWindow> window_;
     wl_proxy* inhibitor_ = nullptr;
+    bool active_ = false;
     QMetaObject::Connection visible_;
 };

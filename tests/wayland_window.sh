@@ -3,9 +3,11 @@
 # wtype, screenshots taken with grim, the windows' states read from sway. Run as
 # root, the compositor and the program run as an unprivileged user that the test
 # makes. Usage:
-#   wayland_window.sh PROGRAM GAMES SCREENSHOT_DIR CASE
+#   wayland_window.sh PROGRAM GAMES SCREENSHOT_DIR CASE [WINDOW_TESTS]
 # A case is a few lines at the end: it starts the program with settings of its
-# own, opens a window with keys and checks what the compositor says of it.
+# own, opens a window with keys and checks what the compositor says of it. The
+# case "shortcuts" runs the test program WINDOW_TESTS there instead, with a
+# binding of the compositor's own (Super+Return) that writes a file.
 set -eEuo pipefail
 trap 'echo "wayland_window.sh: case $case_name failed at line $LINENO" >&2
   grab "$case_name-failed" 2>/dev/null || true' ERR
@@ -13,6 +15,7 @@ program=$1
 games=$2
 shots=$3
 case_name=$4
+window_tests=${5:-}
 mkdir -p "$shots"
 
 for tool in sway swaymsg wtype grim python3; do
@@ -45,8 +48,10 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$work/games"
 cp "$program" "$work/games/pomilo"
+[ -z "$window_tests" ] || cp "$window_tests" "$work/games/window_tests"
 cp -r "$games/." "$work/games/"
-printf 'output HEADLESS-1 resolution 1280x1024\n' > "$work/sway.config"
+printf 'output HEADLESS-1 resolution 1280x1024\nbindsym Mod4+Return exec touch %s\n' "$run/binding-mark" \
+  >"$work/sway.config"
 [ ${#as_user[@]} -eq 0 ] || chown -R "$user:" "$work/games" "$run"
 
 # How long a step may take before it fails, in tenths of a second.
@@ -177,11 +182,16 @@ shot() {
 }
 
 # Settings as saved by the program, without the timed advance; $1 is whether the
-# map opens at start, $2 the play mode. Sound goes nowhere: the user of the test
-# has no sound server.
+# map opens at start, $2 the play mode, and $adapting, when a case sets it, the
+# lines of the section [Anpassa] (e.g. "Lock=T"). Sound goes nowhere: the user of
+# the test has no sound server.
+adapting=
 write_settings() {
-  printf '[CAPS]\r\nBytBck=F\r\nLjudOn=F\r\nSlumpLjud=F\r\nBildMax=T\r\nBildTime=F\r\nSpelDir=T\r\nAvslutaKnapp=T\r\nShowCursor=F\r\nStartShowAll=%s\r\nBildTimeSec=60\r\nLjudKey=VK_SPACE\r\nBildKey=-- Any key --\r\nEditDir=%s\r\nKeyTime=100\r\nTextColor=clRed\r\nSpelVal=%s\r\n' \
-    "$1" "$work/games/Musik" "$2" | iconv -f UTF-8 -t WINDOWS-1252 >"$work/games/Pomilo.ini"
+  {
+    printf '[CAPS]\r\nBytBck=F\r\nLjudOn=F\r\nSlumpLjud=F\r\nBildMax=T\r\nBildTime=F\r\nSpelDir=T\r\nAvslutaKnapp=T\r\nShowCursor=F\r\nStartShowAll=%s\r\nBildTimeSec=60\r\nLjudKey=VK_SPACE\r\nBildKey=-- Any key --\r\nEditDir=%s\r\nKeyTime=100\r\nTextColor=clRed\r\nSpelVal=%s\r\n' \
+      "$1" "$work/games/Musik" "$2"
+    [ -z "$adapting" ] || printf '[Anpassa]\r\n%s\r\n' "$adapting"
+  } | iconv -f UTF-8 -t WINDOWS-1252 >"$work/games/Pomilo.ini"
   [ ${#as_user[@]} -eq 0 ] || chown "$user:" "$work/games/Pomilo.ini"
 }
 
@@ -204,9 +214,9 @@ close_window() {
   wait_window "Pomilo - Start"
 }
 
-# The picture show or the picture choice (window $1, play mode $2): maximised,
-# keeping the screen awake while it plays and no longer after it; the keys of the
-# play mode advance it.
+# The picture show or the picture choice (window $1, play mode $2) in the state
+# $4 (maximised unless given), keeping the screen awake while it plays and no
+# longer after it; the key $3 advances it.
 play() {
   write_settings F "$2"
   start_program
@@ -214,7 +224,7 @@ play() {
   wait_until not_inhibiting
   start_game
   wait_window "$1"
-  in_state "$1" maximised
+  in_state "$1" "${4:-maximised}"
   wait_until inhibiting
   shot "$case_name-first"
   keys "$3"
@@ -224,9 +234,15 @@ play() {
   shot "$case_name-closed"
 }
 
+# Esc in the start window ends the program.
+quit_program() {
+  keys Escape
+  wait_gone "Pomilo - Start"
+}
+
 case $case_name in
-  show) play BildSpel Bildspel Return ;;
-  choice) play BildVal Bildval Return ;;
+  show) play BildSpel Bildspel Return && quit_program ;;
+  choice) play BildVal Bildval Return && quit_program ;;
   map)
     write_settings T Bildspel
     start_program
@@ -234,6 +250,7 @@ case $case_name in
     in_state "Show all (" maximised prefix
     shot map
     close_window "Show all (" prefix
+    quit_program
     ;;
   music)
     write_settings F Bildspel
@@ -246,9 +263,12 @@ case $case_name in
     in_state "MP3 spelare" maximised prefix
     shot music
     close_window "MP3 spelare" prefix
+    quit_program
+    ;;
+  shortcuts)
+    (cd "$work/games" && exec "${in_session[@]}" WAYLAND_DISPLAY="$display" QT_QPA_PLATFORM=wayland \
+      POMILO_BINDING_MARK="$run/binding-mark" ./window_tests)
     ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac
-keys Escape
-wait_gone "Pomilo - Start"
 echo "case $case_name passed"
