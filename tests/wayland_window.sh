@@ -195,9 +195,12 @@ write_settings() {
   [ ${#as_user[@]} -eq 0 ] || chown "$user:" "$work/games/Pomilo.ini"
 }
 
+# Points to pixels: 2 in the high-density case.
+scale=1
 start_program() {
   (cd "$work/games" && exec "${in_session[@]}" WAYLAND_DISPLAY="$display" QT_QPA_PLATFORM=wayland \
-    LC_ALL=C.UTF-8 PULSE_SERVER=unix:/nonexistent dbus-run-session -- ./pomilo >"$work/program.log" 2>&1) &
+    QT_SCALE_FACTOR="$scale" LC_ALL=C.UTF-8 PULSE_SERVER=unix:/nonexistent \
+    dbus-run-session -- ./pomilo >"$work/program.log" 2>&1) &
   pids+=($!)
 }
 
@@ -243,6 +246,7 @@ quit_program() {
 case $case_name in
   show) play BildSpel Bildspel Return && quit_program ;;
   choice) play BildVal Bildval Return && quit_program ;;
+  show_high_density) scale=2 && play BildSpel Bildspel Return && quit_program ;;
   map)
     write_settings T Bildspel
     start_program
