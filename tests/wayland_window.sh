@@ -58,7 +58,9 @@ printf 'output HEADLESS-1 resolution 1280x1024\nbindsym Mod4+Return exec touch %
 patience=600
 
 # Runs a command as the user of the compositor, in its session.
-in_session=("${as_user[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/games" XDG_RUNTIME_DIR="$run")
+# A sanitizer build's options go along.
+in_session=("${as_user[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/games" XDG_RUNTIME_DIR="$run"
+            ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}")
 session() {
   "${in_session[@]}" WAYLAND_DISPLAY="$display" "$@"
 }
@@ -201,7 +203,8 @@ start_program() {
   (cd "$work/games" && exec "${in_session[@]}" WAYLAND_DISPLAY="$display" QT_QPA_PLATFORM=wayland \
     QT_SCALE_FACTOR="$scale" LC_ALL=C.UTF-8 PULSE_SERVER=unix:/nonexistent \
     dbus-run-session -- ./pomilo >"$work/program.log" 2>&1) &
-  pids+=($!)
+  program_pid=$!
+  pids+=($program_pid)
 }
 
 # The first game of the library, in the play mode of the settings: "V" five times,
@@ -237,10 +240,16 @@ play() {
   shot "$case_name-closed"
 }
 
-# Esc in the start window ends the program.
+# Esc in the start window ends the program, without an error (a sanitizer
+# build's findings end it with one).
 quit_program() {
   keys Escape
   wait_gone "Pomilo - Start"
+  ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+  wait_until ended
+  local status=0
+  wait "$program_pid" || status=$?
+  [ "$status" = 0 ] || { echo "the program ended with status $status:" >&2; cat "$work/program.log" >&2; return 1; }
 }
 
 case $case_name in
