@@ -86,9 +86,11 @@ has_keyboard() { swaymsg -t get_seats | python3 -c 'import json, sys; sys.exit(0
 wait_until has_keyboard
 
 # What sway says of the window titled $1 (a title that begins with $1 when $2 is
-# "prefix"), one value a line: the fullscreen mode, the size of its content,
-# whether it inhibits idleness, whether it has the keyboard, the workspace's size.
-# Nothing when there is no such window.
+# "prefix"), in one line: its fullscreen mode; whether its content covers the
+# workspace but for sway's title bar and borders (tiled alone, or floating over
+# the window that opened it); whether it inhibits idleness; whether it has the
+# keyboard; then the sizes, for a person to read. Nothing when there is no such
+# window.
 window() {
   swaymsg -t get_tree | python3 -c '
 import json, sys
@@ -98,9 +100,15 @@ def walk(node, workspace):
         workspace = node["rect"]
     name = node.get("name") or ""
     if node.get("pid") and (name.startswith(title) if prefix else name == title):
-        g = node["geometry"]
-        print(node["fullscreen_mode"], "%dx%d" % (g["width"], g["height"]), node["inhibit_idle"],
-              node["focused"], "%dx%d" % (workspace["width"], workspace["height"]))
+        outer, inner = node["rect"], node["window_rect"]
+        left, top = outer["x"] + inner["x"], outer["y"] + inner["y"]
+        seen_width = min(left + inner["width"], workspace["x"] + workspace["width"]) - max(left, workspace["x"])
+        seen_height = min(top + inner["height"], workspace["y"] + workspace["height"]) - max(top, workspace["y"])
+        border = 2 * node["current_border_width"]
+        covers = (seen_width >= workspace["width"] - border and
+                  seen_height >= workspace["height"] - border - node["deco_rect"]["height"])
+        print(node["fullscreen_mode"], covers, node["inhibit_idle"], node["focused"],
+              "content %dx%d seen of workspace %dx%d" % (seen_width, seen_height, workspace["width"], workspace["height"]))
         sys.exit(0)
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child, workspace)
@@ -120,15 +128,15 @@ wait_gone() {
   wait_until gone "$@"
 }
 
-# Fails unless the window titled $1 is in the state $2: "maximised" (not full
-# screen, its content as large as the workspace: a tiling compositor floats the
-# window and sizes it so) or "fullscreen".
+# Fails unless the window titled $1 (a title that begins with it when $3 is
+# "prefix") is in the state $2: "maximised" (not full screen, over the whole
+# workspace with sway's title bar) or "fullscreen".
 in_state() {
-  local mode content inhibit focus area
-  read -r mode content inhibit focus area < <(window "$1" "${3:-exact}")
-  echo "$1: fullscreen mode $mode, content $content, workspace $area"
+  local mode covers inhibit focus sizes
+  read -r mode covers inhibit focus sizes < <(window "$1" "${3:-exact}")
+  echo "$1: fullscreen mode $mode, $sizes"
   case $2 in
-    maximised) [ "$mode" = 0 ] && [ "$content" = "$area" ] ;;
+    maximised) [ "$mode" = 0 ] && [ "$covers" = True ] ;;
     fullscreen) [ "$mode" = 1 ] ;;
   esac || { echo "'$1' is not $2" >&2; return 1; }
 }
@@ -253,12 +261,26 @@ quit_program() {
 }
 
 case $case_name in
-  show) play BildSpel Bildspel Return && quit_program ;;
-  choice) play BildVal Bildval Return && quit_program ;;
-  show_high_density) scale=2 && play BildSpel Bildspel Return && quit_program ;;
+  # (A function run in an && list would not stop at a failing step.)
+  show)
+    play BildSpel Bildspel Return
+    quit_program
+    ;;
+  choice)
+    play BildVal Bildval Return
+    quit_program
+    ;;
+  show_high_density)
+    scale=2
+    play BildSpel Bildspel Return
+    quit_program
+    ;;
   map)
-    write_settings T Bildspel
+    # Opened from the start window, which keeps its place beside it.
+    write_settings F Bildspel
     start_program
+    wait_window "Pomilo - Start"
+    keys space
     wait_window "Show all (" prefix
     in_state "Show all (" maximised prefix
     shot map
