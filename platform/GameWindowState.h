@@ -14,4 +14,9 @@ public:
     // Qt::WindowNoState when the window is placed by the program, else the state it
     // asks for.
     static Qt::WindowState For(const QString& platform, bool locked);
+    // Whether a game window that asks for a state is also sized to the work area
+    // and given to the window that opened it, so that a compositor that does not
+    // maximise it (a tiling compositor floats such a window) still puts it over the
+    // screen: on Wayland. On X11 the window manager takes the state as asked.
+    static bool OverOpener(const QString& platform);
 };

@@ -28,3 +28,10 @@ TEST(GameWindowState, PlacedOnX11MaximisedOnWaylandFullScreenWhenLocked) {
             << c.platform << (c.locked ? " locked" : "");
     }
 }
+
+TEST(GameWindowState, OnWaylandAWindowThatAsksForAStateGoesOverItsOpener) {
+    EXPECT_TRUE(GameWindowState::OverOpener(QStringLiteral("wayland")));
+    EXPECT_TRUE(GameWindowState::OverOpener(QStringLiteral("wayland-egl")));
+    EXPECT_FALSE(GameWindowState::OverOpener(QStringLiteral("xcb")));
+    EXPECT_FALSE(GameWindowState::OverOpener(QStringLiteral("offscreen")));
+}
