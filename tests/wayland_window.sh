@@ -77,6 +77,13 @@ SWAYSOCK=$(compgen -G "$run/sway-ipc.*.sock")
 display=$(basename "$(compgen -G "$run/wayland-[0-9]")")
 wait_until swaymsg -t get_version >/dev/null
 
+# The session bus of the desktop, with no service on it: the program asks it, as
+# it asks every desktop's, to keep the screen awake, and goes on without an answer.
+"${in_session[@]}" dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+pids+=($!)
+wait_until test -s "$work/bus"
+bus=$(head -n 1 "$work/bus")
+
 # A keyboard that stays in the seat: each wtype brings a keyboard of its own for as
 # long as it runs, and a key typed before the program has taken a new keyboard in
 # is lost.
@@ -209,8 +216,8 @@ write_settings() {
 scale=1
 start_program() {
   (cd "$work/games" && exec "${in_session[@]}" WAYLAND_DISPLAY="$display" QT_QPA_PLATFORM=wayland \
-    QT_SCALE_FACTOR="$scale" LC_ALL=C.UTF-8 PULSE_SERVER=unix:/nonexistent \
-    dbus-run-session -- ./pomilo >"$work/program.log" 2>&1) &
+    QT_SCALE_FACTOR="$scale" LC_ALL=C.UTF-8 PULSE_SERVER=unix:/nonexistent DBUS_SESSION_BUS_ADDRESS="$bus" \
+    ./pomilo >"$work/program.log" 2>&1) &
   program_pid=$!
   pids+=($program_pid)
 }
