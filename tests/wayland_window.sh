@@ -135,17 +135,24 @@ wait_gone() {
   wait_until gone "$@"
 }
 
-# Fails unless the window titled $1 (a title that begins with it when $3 is
+# Waits until the window titled $1 (a title that begins with it when $3 is
 # "prefix") is in the state $2: "maximised" (not full screen, over the whole
-# workspace with sway's title bar) or "fullscreen".
+# workspace with sway's title bar) or "fullscreen". A window may first be shown
+# another way (drawing its own title bar until the compositor's is agreed on).
 in_state() {
-  local mode covers inhibit focus sizes
-  read -r mode covers inhibit focus sizes < <(window "$1" "${3:-exact}")
-  echo "$1: fullscreen mode $mode, $sizes"
-  case $2 in
-    maximised) [ "$mode" = 0 ] && [ "$covers" = True ] ;;
-    fullscreen) [ "$mode" = 1 ] ;;
-  esac || { echo "'$1' is not $2" >&2; return 1; }
+  state_is() {
+    local mode covers inhibit focus sizes
+    read -r mode covers inhibit focus sizes < <(window "$1" "${3:-exact}")
+    case $2 in
+      maximised) [ "$mode" = 0 ] && [ "$covers" = True ] ;;
+      fullscreen) [ "$mode" = 1 ] ;;
+    esac
+  }
+  local result=0
+  wait_until state_is "$@" || result=1
+  echo "$1: $(window "$1" "${3:-exact}" | cut -d ' ' -f 5-)"
+  [ "$result" = 0 ] || echo "'$1' is not $2" >&2
+  return "$result"
 }
 
 # Whether some window of the program keeps the screen awake.
