@@ -165,11 +165,17 @@ sys.exit(0 if walk(json.load(sys.stdin)) else 1)'
 }
 not_inhibiting() { ! inhibiting; }
 
+# Types the keys named: a key, "shift+KEY", or "hold:KEY:MS", held down for MS
+# milliseconds.
 keys() {
-  local args=()
+  local args=() held
   for key in "$@"; do
     case $key in
       shift+*) args+=(-M shift -k "${key#shift+}" -m shift) ;;
+      hold:*)
+        held=${key#hold:}
+        args+=(-P "${held%%:*}" -s "${held#*:}" -p "${held%%:*}")
+        ;;
       *) args+=(-k "$key") ;;
     esac
   done
@@ -235,9 +241,11 @@ start_game() {
   keys Tab Tab Tab space space space space space shift+Tab shift+Tab space
 }
 
-# Esc in the window titled $1 closes it; the start window has the keyboard again.
+# Esc in the window titled $1 closes it (or the keys in $closing, when a case sets
+# them); the start window has the keyboard again.
+closing=Escape
 close_window() {
-  keys Escape
+  keys $closing
   wait_gone "$@"
   wait_window "Pomilo - Start"
 }
