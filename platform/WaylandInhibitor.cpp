@@ -5,6 +5,7 @@
 #include <wayland-client.h>
 #include <QGuiApplication>
 #include <QWaylandClientExtension>
+#include <algorithm>
 #include "idle-inhibit-unstable-v1-client-protocol.h"
 #include "keyboard-shortcuts-inhibit-unstable-v1-client-protocol.h"
 #endif
