@@ -4,6 +4,7 @@
 #include "platform/CloseMark.h"
 #include "platform/ColorStep.h"
 #include "platform/CursorList.h"
+#include "platform/GameWindow.h"
 #include "platform/ImageView.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPress.h"
@@ -81,9 +82,10 @@ void TFormCD::BuildControls() {
 
 void TFormCD::FormCreate() {
     // Over the whole work area, keeping the title bar.
-    const QRect work = screen()->availableGeometry();
-    setGeometry(work);
-    setWindowState(Qt::WindowMaximized);
+    if (!GameWindow::AskState(*this, false)) {
+        setGeometry(screen()->availableGeometry());
+        setWindowState(Qt::WindowMaximized);
+    }
     if (settings_.Checked(Setting::CheckBoxAvsluta)) {
         Label1->show();
     }

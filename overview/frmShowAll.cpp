@@ -5,6 +5,7 @@
 #include "overview/MapLayout.h"
 #include "overview/WalkProgress.h"
 #include "platform/FileSystem.h"
+#include "platform/GameWindow.h"
 #include "platform/ImageView.h"
 #include "platform/KeyCodes.h"
 #include "platform/PictureButton.h"
@@ -121,9 +122,13 @@ void TFormShowAll::EndSession() {
 }
 
 void TFormShowAll::FormCreate() {
-    const QRect screen = this->screen()->geometry();
-    move(screen.topLeft());
-    resize(screen.size());
+    // Where the windowing system places the window, there is no frame to fit.
+    fitted_ = GameWindow::AskState(*this, false);
+    if (!fitted_) {
+        const QRect screen = this->screen()->geometry();
+        move(screen.topLeft());
+        resize(screen.size());
+    }
     rootDir_ = FileSystem::GetCurrentDir();
     {
         WalkProgress progress(pages_.ListBoxDir, parentWidget());

@@ -3,17 +3,26 @@
 #include <QDBusConnection>
 #include <QDBusPendingCall>
 #include <QString>
-#include <optional>
+#include <memory>
+#include <vector>
+
+class QWindow;
+class WaylandInhibitor;
 
 // Holds the desktop's screen saver and screen blanking off for as long as it
-// lives, through the freedesktop screen-saver service on the session bus. Where
-// there is no session bus, or no such service on it, nothing happens and nothing
-// fails; the calls never wait for the bus.
+// lives. It asks every service of the session bus that does so and is there: the
+// freedesktop screen saver (KDE, Xfce, LXQt), GNOME's session manager and the
+// desktop portal; and, on Wayland, the compositor for the window's surface
+// (idle-inhibit), where it offers that. A service that is not running is never
+// started for it; where there is no session bus, or nothing on it, nothing happens
+// and nothing fails. The calls never wait for the bus: each is answered within a
+// bounded time or dropped, and what was granted is handed back at the end, also when
+// the answer comes after it.
 class ScreenSaverInhibitor {
 public:
-    // Asks on the session bus when there is one.
-    explicit ScreenSaverInhibitor(const QString& reason);
-    // Asks on the given bus.
+    // Asks on the session bus when there is one, and the compositor for `window`.
+    ScreenSaverInhibitor(const QString& reason, QWindow* window);
+    // Asks on the given bus only.
     ScreenSaverInhibitor(const QString& reason, const QDBusConnection& bus);
     ~ScreenSaverInhibitor();
 
@@ -21,6 +30,12 @@ public:
     ScreenSaverInhibitor& operator=(const ScreenSaverInhibitor&) = delete;
 
 private:
+    struct Asked {
+        int service;  // index into the table of services
+        QDBusPendingCall call;
+    };
+
     QDBusConnection bus_;
-    std::optional<QDBusPendingCall> inhibit_;
+    std::vector<Asked> asked_;
+    std::unique_ptr<WaylandInhibitor> compositor_;
 };

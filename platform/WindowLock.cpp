@@ -1,6 +1,7 @@
 #include "platform/WindowLock.h"
 
 #include "platform/LockRing.h"
+#include "platform/ShortcutInhibitor.h"
 #include "platform/X11Grab.h"
 
 #include <QApplication>
@@ -126,6 +127,8 @@ bool WindowLock::eventFilter(QObject* watched, QEvent* event) {
                 shown_ = true;
                 ++shownLocks;
             }
+            // On Wayland the compositor is asked to leave the desktop's keys to it.
+            ShortcutInhibitor::Hold(window_.windowHandle());
             StartGrab();
             return false;
         case QEvent::WindowActivate:
@@ -137,6 +140,7 @@ bool WindowLock::eventFilter(QObject* watched, QEvent* event) {
                 shown_ = false;
                 --shownLocks;
             }
+            ShortcutInhibitor::Release(window_.windowHandle());
             Release();
             frames_.stop();
             hold_ = LockHold(hold_.HoldMs());

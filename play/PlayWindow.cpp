@@ -2,6 +2,7 @@
 
 #include "library/GameLibrary.h"
 #include "platform/CloseMark.h"
+#include "platform/GameWindow.h"
 #include "platform/ImageView.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPress.h"
@@ -108,12 +109,14 @@ void PlayWindow::FitToScreen() {
         LayOut();
         return;
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect work = screen->availableGeometry();
     fittedFrame_ = frameGeometry().size() - size();
-    resize(work.width() - fittedFrame_.width(),
-           screen->geometry().height() - fittedFrame_.height());
-    move(work.topLeft());
+    if (!GameWindow::AskState(*this, false)) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect work = screen->availableGeometry();
+        resize(work.width() - fittedFrame_.width(),
+               screen->geometry().height() - fittedFrame_.height());
+        move(work.topLeft());
+    }
     // A window that is not on the screen yet hears of its size only when shown.
     LayOut();
 }
@@ -185,7 +188,7 @@ void PlayWindow::moveEvent(QMoveEvent* event) {
 
 void PlayWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    inhibitor_ = std::make_unique<ScreenSaverInhibitor>(windowTitle());
+    inhibitor_ = std::make_unique<ScreenSaverInhibitor>(windowTitle(), windowHandle());
     DecodeAhead();
 }
 

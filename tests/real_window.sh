@@ -98,15 +98,7 @@ start_program() {
   pid=$!
 }
 
-# Runs the command given until it succeeds; fails when it never does.
-wait_until() {
-  for _ in $(seq $patience); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  echo "never true: $*" >&2
-  return 1
-}
+source "$here/wait_until.sh"
 
 # Waits for a window whose title is exactly $1 and prints its id.
 wait_window() {

@@ -5,8 +5,9 @@
 # desktop entry, the AppStream data, the manual page), the icon in the sizes the
 # desktop uses, and the Debian documents. Depends come from the program's shared
 # libraries and the GStreamer plug-ins that playback and imported sounds need
-# (AAC in M4A files through gstreamer1.0-libav), and the SQLite driver that Qt loads
-# for the session log. Then the shipped files
+# (AAC in M4A files through gstreamer1.0-libav), the SQLite driver that Qt loads
+# for the session log, and Qt's Wayland platform (qt6-wayland), which Wayland
+# desktops run the program on. Then the shipped files
 # are checked with desktop-file-validate, appstreamcli and lintian, whose remaining
 # tags it prints; an error fails the build.
 #
@@ -32,6 +33,7 @@ build=build/package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build "$build" --target pomilo
 
@@ -90,7 +92,7 @@ Version: $version
 Architecture: $arch
 Maintainer: $name <$email>
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
-Depends: $libraries, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, qt6-image-formats-plugins, qt6-translations-l10n, libqt6sql6-sqlite
+Depends: $libraries, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, qt6-image-formats-plugins, qt6-translations-l10n, libqt6sql6-sqlite, qt6-wayland
 Recommends: xdg-utils, qt6-xdgdesktopportal-platformtheme
 Section: education
 Priority: optional
