@@ -2,7 +2,10 @@
 #include "library/PlayEvents.h"
 #include "play/frmBildSpel.h"
 #include "play/frmBildVal.h"
+#include "settings/Settings.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <vector>
 
@@ -83,6 +86,47 @@ TEST_F(PlayReportTest, ThePictureShowTellsKeysClicksTheGateAndTheTimedAdvance) {
     EXPECT_EQ(back->reason, Reason::Gate) << "the gate was closed by the timed advance";
     EXPECT_EQ(inputs.back().input, QStringLiteral("VK_LEFT")) << "F2 and Esc are not play";
     EXPECT_EQ(ended, std::vector{QStringLiteral("esc")});
+}
+
+// A key event as the system sends it: with its time, and whether the system marked
+// it as an auto-repeat.
+void SendKey(QWidget& window, QEvent::Type type, Qt::Key key, quint64 stamp, bool repeat = false) {
+    QKeyEvent event(type, key, Qt::NoModifier, 40 + int(key & 0xff), 0, 0, QString(), repeat);
+    event.setTimestamp(stamp);
+    QApplication::sendEvent(&window, &event);
+}
+
+TEST_F(PlayReportTest, TheAcceptanceTimeAndTheOnePressRuleTellWhatTheyRefused) {
+    settings.Adapting().SetNumber(Adapt::AcceptMs, 200);
+    settings.Adapting().SetFlag(Adapt::OnePerPress, true);
+    {
+        TFormBilder window(library, settings);
+        StoppedTimer(window);
+        window.show();
+        // Held 50 ms: too short.
+        SendKey(window, QEvent::KeyPress, Qt::Key_Return, 1000);
+        QTest::qWait(50);
+        SendKey(window, QEvent::KeyRelease, Qt::Key_Return, 1050);
+        QTest::qWait(250);
+        // Held on, it counts once its time has passed; its auto-repeat does not.
+        SendKey(window, QEvent::KeyPress, Qt::Key_Return, 2000);
+        ASSERT_TRUE(WaitUntil([&] { return Shown(window) == QStringLiteral("b.jpg"); }));
+        SendKey(window, QEvent::KeyRelease, Qt::Key_Return, 2500, true);
+        SendKey(window, QEvent::KeyPress, Qt::Key_Return, 2500, true);
+        SendKey(window, QEvent::KeyRelease, Qt::Key_Return, 3000);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    }
+    const std::vector<PlayEvents::Event> inputs = Inputs();
+    ASSERT_GE(inputs.size(), 3u);
+    EXPECT_EQ(inputs[0].input, QStringLiteral("VK_ENTER"));
+    EXPECT_EQ(inputs[0].outcome, Outcome::Refused);
+    EXPECT_EQ(inputs[0].reason, Reason::Short);
+    EXPECT_EQ(inputs[1].outcome, Outcome::Accepted);
+    EXPECT_EQ(inputs[1].action, Action::Next);
+    // Told when it counted, at the time it was pressed.
+    EXPECT_LT(inputs[1].timeMs + 150, told.back().timeMs);
+    EXPECT_EQ(inputs[2].outcome, Outcome::Refused);
+    EXPECT_EQ(inputs[2].reason, Reason::Repeat);
 }
 
 TEST_F(PlayReportTest, ThePictureChoiceTellsItsSoundKeyAndTheKeyThatDoesNothing) {
