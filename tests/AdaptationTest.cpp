@@ -109,6 +109,20 @@ TEST(Adaptation, TheSectionIsSavedOnceAnOptionLeavesItsDefault) {
     EXPECT_TRUE(Contents(path).contains("[Anpassa]\r\nLock=F\r\nLockHoldMs=3000\r\n"));
 }
 
+// A player's name of any characters comes back as it was typed: a character that
+// Windows-1252 lacks makes the whole file Unicode.
+TEST(Adaptation, APlayersNameOfAnyCharactersIsKept) {
+    TempFolder folder;
+    const QString path = folder.PathOf(QStringLiteral("Pomilo.ini"));
+    Settings settings;
+    const QString name = QString::fromUtf8("Bo \"😀\"; -- Ω");
+    settings.Adapting().SetText(Adapt::Player, name);
+    SettingsFile::Save(settings, path);
+    Settings loaded;
+    SettingsFile::Load(loaded, path);
+    EXPECT_EQ(loaded.Adapting().Text(Adapt::Player), name);
+}
+
 TEST(Adaptation, ANumberOutsideItsRangeTakesTheDefaultAndOnlyRealChangesAreTold) {
     Adaptation options;
     std::vector<Adapt> changes;
