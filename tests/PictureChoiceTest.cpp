@@ -18,14 +18,6 @@ protected:
         EnterGame();
     }
 
-    // A window shown at a known size, with the tests giving the ticks.
-    void Open(TFormBildVal& window) {
-        StoppedTimer(window);
-        window.show();
-        window.resize(1024, 700);
-        ASSERT_TRUE(WaitUntil([&] { return window.width() == 1024; }));
-    }
-
     static ImageView* Arrow(TFormBildVal& window) { return View(window, "Image2"); }
 };
 
@@ -34,7 +26,7 @@ TEST_F(PictureChoiceTest, OpensOnTheCursorPictureBesideTheArrowSilently) {
     library.lboxFiles.SetItemIndex(1);
     library.LBoxLjudFiles.SetItemIndex(2);
     TFormBildVal window(library, settings);
-    Open(window);
+    ShowAtKnownSize(window);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("BildVal"));
     EXPECT_EQ(Shown(window), QStringLiteral("b.jpg"));
     EXPECT_EQ(window.Rules().PictureName, QStringLiteral("b.jpg"));
@@ -60,7 +52,7 @@ TEST_F(PictureChoiceTest, OpensOnTheCursorPictureBesideTheArrowSilently) {
 
 TEST_F(PictureChoiceTest, PanesTakeHalfTheOuterWidthRoundedToEven) {
     TFormBildVal window(library, settings);
-    Open(window);
+    ShowAtKnownSize(window);
     const int frame = window.frameGeometry().width() - window.width();
     // outer width, picture pane, arrow pane
     const int cases[][3] = {{1024, 512, 504}, {1023, 512, 504}, {1021, 510, 502}, {1027, 514, 506}};
@@ -74,7 +66,7 @@ TEST_F(PictureChoiceTest, PanesTakeHalfTheOuterWidthRoundedToEven) {
 
 TEST_F(PictureChoiceTest, ClickOnThePicturePlaysItsSoundThroughTheGate) {
     TFormBildVal window(library, settings);
-    Open(window);
+    ShowAtKnownSize(window);
     QTest::mouseClick(View(window), Qt::LeftButton);
     QTest::mouseClick(View(window), Qt::LeftButton);
     EXPECT_EQ(platform.sounds, QStringList("a.wav"));
@@ -92,7 +84,7 @@ TEST_F(PictureChoiceTest, ClickOnTheArrowShowsTheNextAndStopsTheSound) {
     settings.SetChecked(Setting::CheckBoxColor, true);
     library.lboxFiles.SetItemIndex(2);
     TFormBildVal window(library, settings);
-    Open(window);
+    ShowAtKnownSize(window);
     EXPECT_EQ(window.cursor().shape(), Qt::BlankCursor);
     settings.SetChecked(Setting::CheckBoxCursor, false);
     QTest::mouseClick(Arrow(window), Qt::LeftButton);
@@ -107,7 +99,7 @@ TEST_F(PictureChoiceTest, ClickOnTheArrowShowsTheNextAndStopsTheSound) {
 
 TEST_F(PictureChoiceTest, DefaultKeysSpacePlaysOtherKeysAdvance) {
     TFormBildVal window(library, settings);
-    Open(window);
+    ShowAtKnownSize(window);
     QTest::keyClick(&window, Qt::Key_Space);
     EXPECT_EQ(platform.sounds, QStringList("a.wav"));
     Tick(window, 2);
@@ -128,7 +120,7 @@ TEST_F(PictureChoiceTest, SoundKeyWinsOverTheAdvanceKey) {
     settings.SetText(Setting::ComboBoxLjudKey, QStringLiteral("VK_RIGHT"));
     settings.SetText(Setting::ComboBoxBildKey, QStringLiteral("VK_RIGHT"));
     TFormBildVal window(library, settings);
-    Open(window);
+    ShowAtKnownSize(window);
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(&window, Qt::Key_Right);
         Tick(window, 2);
@@ -143,7 +135,7 @@ TEST_F(PictureChoiceTest, LeftAsSoundKeyStepsBackAndPlaysTheShownPicture) {
     settings.SetText(Setting::ComboBoxLjudKey, QStringLiteral("VK_LEFT"));
     library.lboxFiles.SetItemIndex(1);
     TFormBildVal window(library, settings);
-    Open(window);
+    ShowAtKnownSize(window);
     QTest::keyClick(&window, Qt::Key_Left);
     EXPECT_EQ(platform.sounds, QStringList("b.wav"));
     EXPECT_EQ(Shown(window), QStringLiteral("b.jpg"));
@@ -156,7 +148,7 @@ TEST_F(PictureChoiceTest, TimedAdvancePlaysTheNewSoundUnlessAClickCameFirst) {
     settings.SetChecked(Setting::CheckBoxTime, true);
     settings.SetText(Setting::ComboBoxTime, QStringLiteral("5"));
     TFormBildVal window(library, settings);
-    Open(window);
+    ShowAtKnownSize(window);
     Tick(window, 51);
     EXPECT_EQ(Shown(window), QStringLiteral("b.jpg"));
     EXPECT_EQ(platform.sounds, QStringList({"none001.wav", "b.wav"}));
@@ -179,7 +171,7 @@ TEST_F(PictureChoiceTest, PictureThatCannotBeLoadedEndsTheAdvanceAfterThePointer
     library.lboxFiles.SetItemIndex(1);
     settings.SetChecked(Setting::CheckBoxColor, true);
     TFormBildVal window(library, settings);
-    Open(window);
+    ShowAtKnownSize(window);
     settings.SetChecked(Setting::CheckBoxCursor, true);
     QTest::mouseClick(Arrow(window), Qt::LeftButton);
     EXPECT_EQ(platform.failures, QStringList("JPEG error #53."));

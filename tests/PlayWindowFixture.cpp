@@ -43,6 +43,13 @@ QTimer* PlayWindowFixture::StoppedTimer(PlayWindow& window) {
     return timer;
 }
 
+void PlayWindowFixture::ShowAtKnownSize(PlayWindow& window) {
+    StoppedTimer(window);
+    window.show();
+    window.resize(1024, 700);
+    ASSERT_TRUE(WaitUntil([&] { return window.width() == 1024; }));
+}
+
 void PlayWindowFixture::Tick(PlayWindow& window, int ticks) {
     for (int i = 0; i < ticks; ++i) {
         window.Timer1Timer();

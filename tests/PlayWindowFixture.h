@@ -34,6 +34,8 @@ protected:
 
     // The window's timer, stopped: the tests give the ticks themselves.
     static QTimer* StoppedTimer(PlayWindow& window);
+    // The window shown at 1024 x 700, its timer stopped.
+    static void ShowAtKnownSize(PlayWindow& window);
     // Runs the window's timer handler `ticks` times.
     static void Tick(PlayWindow& window, int ticks);
     static ImageView* View(PlayWindow& window, const char* name = "Image1");

@@ -18,13 +18,6 @@ protected:
         EnterGame();
     }
 
-    void Open(TFormBildVal& window) {
-        StoppedTimer(window);
-        window.show();
-        window.resize(1024, 700);
-        ASSERT_TRUE(WaitUntil([&] { return window.width() == 1024; }));
-    }
-
     static ScanFrame* Frame(TFormBildVal& window) {
         return window.findChild<ScanFrame*>(QStringLiteral("ScanFrame"));
     }
@@ -46,7 +39,7 @@ protected:
 TEST_F(ScanningChoiceTest, StepTheAdvanceKeyMovesTheFrameAndTheSoundKeyChooses) {
     settings.Adapting().SetNumber(Adapt::Scan, 2);
     TFormBildVal window(library, settings);
-    Open(window);
+    ShowAtKnownSize(window);
     EXPECT_EQ(Framed(window), QStringLiteral("picture"));
     EXPECT_EQ(Frame(window)->Color(), QColor(255, 0, 0));  // the text colour, "clRed"
     // Over the panes, under the close mark, and no clicks of its own.
@@ -80,7 +73,7 @@ TEST_F(ScanningChoiceTest, AutomaticTheFrameMovesByItselfAndAnyInputChoosesWhatI
     settings.Adapting().SetNumber(Adapt::ScanMs, 500);
     settings.SetText(Setting::ComboBoxTextColor, QStringLiteral("clBlue"));
     TFormBildVal window(library, settings);
-    Open(window);
+    ShowAtKnownSize(window);
     EXPECT_EQ(Frame(window)->Color(), QColor(0, 0, 255));
     Tick(window, 4);
     EXPECT_EQ(Framed(window), QStringLiteral("picture"));
@@ -109,7 +102,7 @@ TEST_F(ScanningChoiceTest, AutomaticTheFrameMovesByItselfAndAnyInputChoosesWhatI
 
 TEST_F(ScanningChoiceTest, WithoutScanningThereIsNoFrame) {
     TFormBildVal window(library, settings);
-    Open(window);
+    ShowAtKnownSize(window);
     EXPECT_EQ(Framed(window), QStringLiteral("none"));
     Tick(window, 30);
     EXPECT_EQ(Framed(window), QStringLiteral("none"));
