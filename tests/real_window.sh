@@ -1821,12 +1821,85 @@ PY
     tree "Pomilo - Start"
     read_menu_window 160 170 12 "Skapa spel"
     read_menu_window 160 170 56 "Kontrollera spel"
-    read_menu_window 160 170 78 "Anpassa"
+    read_menu_window 160 170 100 "Anpassa"
     menu_item "$main" 30 40 12 "Inställningar" >/dev/null
     tree "Inställningar"
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     [ "$unread" = 0 ] || { echo "a window that a screen reader cannot read" >&2; exit 1; }
+    ;;
+  manual_window)
+    # A desktop with a file manager but no browser, then one without the desktop's
+    # opener: nothing opens the manual that About links to, and the program shows
+    # it in a window of its own, with its pictures; closed, the link of About has
+    # the focus again. "Visa spelmappen" opens the folder the start window shows.
+    prefix=$work/installed
+    cmake --install "$(dirname "$program")" --prefix "$prefix" >/dev/null
+    printf '[CAPS]\r\nSpelDir=T\r\nStartShowAll=F\r\n' > "$prefix/lib/pomilo/Pomilo.ini"
+    # xdg-open as it answers where nothing opens web pages: a folder opens, a page
+    # ends with 3 (no program found).
+    mkdir "$work/opener"
+    cat > "$work/opener/xdg-open" <<OPENER
+#!/bin/sh
+[ -d "\${1#file://}" ] && { echo "\$1" >> "$work/opened"; exit 0; }
+echo "xdg-open: no method available for opening '\$1'" >&2
+exit 3
+OPENER
+    chmod +x "$work/opener/xdg-open"
+    # About, Tab from "Ok" to the link and Enter: the manual's window.
+    manual_from_about() {
+      about=$(menu_item "$main" 128 138 12 'Om\.\.\.')
+      xdotool windowactivate --sync "$about" key Tab Return
+      manual_window=$(wait_window "Pomilos manual")
+      wait_active "$manual_window"
+    }
+    # Esc closes the manual: About has the keyboard, Enter on its link opens the
+    # manual again, and Esc closes it once more.
+    focus_back() {
+      xdotool key Escape
+      wait_gone "Pomilos manual"
+      wait_active "$about"
+      xdotool key Return
+      manual_window=$(wait_window "Pomilos manual")
+      wait_active "$manual_window"
+      xdotool key Escape
+      wait_gone "Pomilos manual"
+      click_window "$about" 109 204  # "Ok"
+      wait_gone 'Om\.\.\.'
+      wait_active "$main"
+    }
+    (cd / && PATH="$prefix/bin:$work/opener:$PATH" exec pomilo --in-program-folder) &
+    pid=$!
+    main=$(wait_window "Pomilo - Start")
+    manual_from_about
+    shot manual-window
+    # The manual's first picture, the start window, lies under its first section.
+    for _ in $(seq 12); do xdotool key Next; done
+    shot manual-window-picture
+    colours=$(import -window "$manual_window" png:- | convert - -format %k info:)
+    echo "colours in the manual's window with a picture: $colours"
+    [ "$colours" -gt 1000 ] || { echo "no picture in the manual's window" >&2; exit 1; }
+    focus_back
+    # "Visa spelmappen" in the games menu, below "Kontrollera spel...".
+    open_menu "$main" 160 170 78
+    click_client "$main" 170 78
+    wait_until grep -q "^file://.*/lib/pomilo/\?\$" "$work/opened"
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    # Without the desktop's opener and with a browser that fails.
+    (cd / && PATH="$prefix/bin" BROWSER=false exec pomilo --in-program-folder) &
+    pid=$!
+    main=$(wait_window "Pomilo - Start")
+    manual_from_about
+    focus_back
+    open_menu "$main" 160 170 78
+    click_client "$main" 170 78
+    report=$(wait_window "Pomilo - Bildspel")
+    shot games-folder-unopened
+    xdotool windowactivate --sync "$report" key Return
+    wait_gone "Pomilo - Bildspel"
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
     ;;
   *)
     echo "unknown case $case_name" >&2
