@@ -1901,6 +1901,37 @@ OPENER
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
     ;;
+  map_cover)
+    # A game whose picture list starts with a .bmp ahead of its .jpg pictures,
+    # written so that a listing meets a .jpg first: its tile on the map shows the
+    # picture the game starts with, the red A.bmp, and so does the show it starts.
+    game="$work/Att börja med"
+    mkdir "$game"
+    convert -size 64x64 xc:blue "$game/c.jpg"
+    convert -size 64x64 xc:lime "$game/b.jpg"
+    convert -size 64x64 xc:red "BMP3:$game/A.bmp"
+    write_settings T Bildspel T
+    start_program
+    map=$(wait_window 'Show all \(.*\)')
+    # The middle of tile 1, the first folder of the map.
+    tile_colour() {
+      local left top
+      read -r left top < <(window_corner "$map")
+      import -window root -crop "1x1+$((left + 202 * scale))+$((top + 115 * scale))" \
+        -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+    }
+    wait_until test "$(tile_colour)" = "255 0 0" || { echo "tile 1 shows $(tile_colour)" >&2; exit 1; }
+    shot map-cover
+    xdotool mousemove --window "$map" 202 100 click 1
+    show=$(wait_window BildSpel)
+    wait_until shown_is Röd
+    xdotool windowactivate --sync "$show"
+    close_show "$map"
+    xdotool windowactivate --sync "$map" key Escape
+    main=$(wait_window "Pomilo - Start")
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2
