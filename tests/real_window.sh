@@ -1600,7 +1600,9 @@ PY
     # writes to, or a progressive JPEG that claims 30000 x 30000 pixels. The map at
     # start and the picture show meet it, report it at once and still answer Esc.
     mkdir "$work/Trasig"
-    cp "$work/Former/Cirkel.bmp" "$work/Trasig/a.bmp"
+    # After the JPEG for the map, whose tile shows the picture the game starts with;
+    # before it for the show, which meets it at the first advance.
+    cp "$work/Former/Cirkel.bmp" "$work/Trasig/c.bmp"
     if [ "$case_name" = fifo_picture ]; then
       mkfifo "$work/Trasig/b.jpg"
     else
@@ -1622,6 +1624,7 @@ PY
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
 
+    mv "$work/Trasig/c.bmp" "$work/Trasig/a.bmp"
     write_settings F Bildspel T
     LC_ALL=C.UTF-8 start_program
     main=$(wait_window "Pomilo - Start")
