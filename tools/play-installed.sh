@@ -116,14 +116,14 @@ case $mode in
     ;;
   sound)
     # A sound server of the user's own with a sink that plays nowhere.
-    socket=/tmp/pulse-$USER
+    socket=/tmp/pulse-$(id -un)
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-null-sink \
-      --load="module-native-protocol-unix socket=$socket" >/tmp/pulse-$USER.log 2>&1 &
+      --load="module-native-protocol-unix socket=$socket" >"$socket.log" 2>&1 &
     pulse=$!
     trap 'kill $pid $pulse $wm $xvfb 2>/dev/null || true' EXIT
     export PULSE_SERVER=unix:$socket
     for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-    pactl info >/dev/null 2>&1 || fail "no sound server: $(cat /tmp/pulse-$USER.log)"
+    pactl info >/dev/null 2>&1 || fail "no sound server: $(cat "$socket.log")"
     start
     main=$(window "Pomilo - Start") || fail "no start window"
     # "- Karta över alla -" has the focus; tile 1 starts its game as a picture show.
