@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QUrl>
 
 GamesMenu::GamesMenu(QMenuBar& bar, GameLibrary& library, Settings& settings,
                      std::function<void(GameLibrary&)> playShow, QWidget& window)
@@ -43,6 +44,7 @@ GamesMenu::GamesMenu(QMenuBar& bar, GameLibrary& library, Settings& settings,
         {"NyttSpel1", "Nytt spel...", &GamesMenu::NyttSpel1Click},
         {"AndraSpel1", "Ändra spel...", &GamesMenu::AndraSpel1Click},
         {"KontrolleraSpel1", "Kontrollera spel...", &GamesMenu::KontrolleraSpel1Click},
+        {"VisaSpelmappen1", "Visa spelmappen", &GamesMenu::VisaSpelmappen1Click},
         {"Anpassa1", "Anpassa...", &GamesMenu::Anpassa1Click},
         {"Spellogg1", "Spellogg...", &GamesMenu::Spellogg1Click},
     };
@@ -75,6 +77,13 @@ void GamesMenu::KontrolleraSpel1Click() {
     TfrmKontroll form(library_.CurrentDir, &window_);
     form.ChangeGame = [this](const QString& folder) { OpenMaker(folder); };
     ShowModal(form);
+}
+
+void GamesMenu::VisaSpelmappen1Click() {
+    const QString folder = library_.CurrentDir;
+    Platform::Get().OpenUrl(
+        QUrl::fromLocalFile(folder), &window_,
+        QStringLiteral("Mappen %1 kunde inte visas: ingen filhanterare öppnade den").arg(folder));
 }
 
 void GamesMenu::Anpassa1Click() {

@@ -12,9 +12,9 @@ class QWidget;
 class Settings;
 
 // The start window's "Spel" menu: the game maker on a new game or on the game the
-// window shows, the library check of the folder it shows, the options that adapt
-// play to one child and the session log. Each item is a row of one table; a new
-// tool of the games menu is a new row.
+// window shows, the library check of the folder it shows, that folder in the
+// desktop's file manager, the options that adapt play to one child and the session
+// log. Each item is a row of one table; a new tool of the games menu is a new row.
 class GamesMenu : public QObject {
     Q_OBJECT
 
@@ -36,6 +36,8 @@ public:
     void AndraSpel1Click();
     // "Kontrollera spel...": the library check of the folder the window shows.
     void KontrolleraSpel1Click();
+    // "Visa spelmappen": the folder the window shows, in the desktop's file manager.
+    void VisaSpelmappen1Click();
     // "Anpassa...": the options that adapt play to one child.
     void Anpassa1Click();
     // "Spellogg...": the session log of the program folder.

@@ -2,10 +2,14 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
+
+class QObject;
 
 // The last line of About and Help, which leads to the full manual: the web
 // address that the build names, or else the Swedish manual installed with the
-// program, opened in the browser.
+// program, opened in the browser; where nothing opens it, the installed manual is
+// shown by the program itself.
 class ManualLink {
 public:
     // `webAddress` as the build names it, empty for none; `programFileDir` is the
@@ -26,10 +30,17 @@ public:
     // The line as an HTML link, for a label that shows rich text.
     QString Html() const;
 
-    // Asks the desktop to open the address; a failure is reported.
-    void Open() const;
+    // The installed manual's start page, which the program shows itself when
+    // nothing opens the address.
+    const QUrl& Manual() const { return manual_; }
+
+    // Asks the desktop to open the address. When nothing opens it, `showManual`
+    // gets the installed manual to show, or the failure is reported over `owner`
+    // when the manual is not installed either.
+    void Open(QObject* owner, std::function<void(const QUrl& manual)> showManual) const;
 
 private:
     QString text_;
     QUrl url_;
+    QUrl manual_;
 };

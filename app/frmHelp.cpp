@@ -1,5 +1,6 @@
 #include "app/frmHelp.h"
 
+#include "app/frmManual.h"
 #include "platform/PictureButton.h"
 #include "platform/SetUpForm.h"
 
@@ -119,7 +120,7 @@ bool TFormHelp::eventFilter(QObject* watched, QEvent* event) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton && !Memo1->textCursor().hasSelection() &&
                 !Memo1->anchorAt(mouse->position().toPoint()).isEmpty()) {
-                link_.Open();
+                TFormManual::Open(link_, this);
             }
         }
     }

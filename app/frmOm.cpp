@@ -1,5 +1,6 @@
 #include "app/frmOm.h"
 
+#include "app/frmManual.h"
 #include "platform/PictureButton.h"
 #include "platform/SetUpForm.h"
 
@@ -46,7 +47,7 @@ TFormOm::TFormOm(QWidget* owner) : QWidget(owner, Qt::Dialog), link_(ManualLink:
     Label4 = MakeLabel(this, QStringLiteral("Label4"), {40, 152}, link_.Html(), true);
     Label4->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     Label4->installEventFilter(this);
-    connect(Label4, &QLabel::linkActivated, this, [this] { link_.Open(); });
+    connect(Label4, &QLabel::linkActivated, this, [this] { TFormManual::Open(link_, this); });
     auto* BitBtn1 = new PictureButton(QStringLiteral("BitBtn1"), QStringLiteral("Ok"),
                                       QStringLiteral("tick"), this);
     BitBtn1->setGeometry(72, 192, 75, 25);
@@ -60,7 +61,7 @@ bool TFormOm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label4 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            link_.Open();
+            TFormManual::Open(link_, this);
             return true;
         }
     }

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/CommandModes.h"
 #include "app/Program.h"
+#include "app/StartUpProbe.h"
 #include "platform/AccessibleText.h"
 #include "platform/FileSystem.h"
 #include "platform/MediaThread.h"
@@ -42,7 +43,7 @@ void NameSoundStreams() {
 }
 
 // The windows, from the start window to its close; the exit status.
-int RunWindows(const CommandLine& commandLine) {
+int RunWindows(const CommandLine& commandLine, StartUpProbe& probe) {
     // The window class and the Wayland application id are the desktop entry's name,
     // so that the desktop finds the entry, its name and its icon for the windows.
     QApplication::setApplicationName(QStringLiteral("pomilo"));
@@ -50,7 +51,10 @@ int RunWindows(const CommandLine& commandLine) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pomilo.png")));
     // The program ends when the start window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
-    const SwedishCatalogues catalogues(FileSystem::ProgramFileDir());
+    std::optional<SwedishCatalogues> catalogues;
+    if (probe.WithCatalogues()) {
+        catalogues.emplace(FileSystem::ProgramFileDir());
+    }
     AccessibleText::InstallWindowRoles();
     QtPlatform platform;
     Platform::Set(&platform);
@@ -62,6 +66,7 @@ int RunWindows(const CommandLine& commandLine) {
         FileSystem::SetCurrentDir(ProgramFolder::Path());
     }
     Program program(SettingsFile::DefaultPath());
+    probe.Watch();
     program.Start();
     return QApplication::exec();
 }
@@ -69,6 +74,7 @@ int RunWindows(const CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    StartUpProbe probe;
     // A write over the file size limit fails as a write to a full disk does, and is
     // reported so, rather than ending the program without a word.
 #ifdef SIGXFSZ
@@ -94,5 +100,5 @@ int main(int argc, char* argv[]) {
     }
     NameSoundStreams();
     QApplication app(argc, argv);
-    MediaThread::Exit(RunWindows(commandLine));
+    MediaThread::Exit(RunWindows(commandLine, probe));
 }

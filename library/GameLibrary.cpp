@@ -1,6 +1,6 @@
 #include "library/GameLibrary.h"
 
-#include "library/GameFiles.h"
+#include "library/PlayOrder.h"
 
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
@@ -53,8 +53,8 @@ void GameLibrary::ListFiles(const QString& filePattern, CursorList& list) const 
 void GameLibrary::LoadFiles() {
     lboxFiles.Clear();
     LBoxLjudFiles.Clear();
-    for (const QString& pattern : GameFiles::PicturePatterns()) {
-        ListFiles(pattern, lboxFiles);
+    for (const QString& picture : PlayOrder::Pictures(CurrentDir)) {
+        lboxFiles.Add(picture);
     }
     ListFiles(QStringLiteral("*.wav"), LBoxLjudFiles);
     lboxFiles.SetItemIndex(0);

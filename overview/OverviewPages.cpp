@@ -1,6 +1,7 @@
 #include "overview/OverviewPages.h"
 
 #include "library/FolderWalk.h"
+#include "library/PlayOrder.h"
 #include "overview/TilePictures.h"
 #include "platform/FileSystem.h"
 #include "settings/Settings.h"
@@ -11,14 +12,14 @@ namespace {
 // the page counts as full.
 constexpr int kPicturesPerFill = OverviewPages::kTileCount + 1;
 
-// The full path of the first ".jpg" file in the folder's listing, in the listing's
-// own order; empty when there is none.
+// The cover of a game folder: the full path of the picture that the game starts
+// with, for a folder that holds a ".jpg" file; empty for any other folder, which
+// gets no tile.
 QString FirstPicture(const QString& folder) {
-    const QString prefix = folder + FileSystem::Separator();
-    for (const SearchRec& entry :
-         FileSystem::FindAll(prefix + QStringLiteral("*.jpg"), faAnyFile)) {
-        if ((entry.Attr & faDirectory) == 0) {
-            return prefix + entry.Name;
+    const QStringList pictures = PlayOrder::Pictures(folder);
+    for (const QString& picture : pictures) {
+        if (picture.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) {
+            return folder + FileSystem::Separator() + pictures.first();
         }
     }
     return QString();

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <cassert>
 
 namespace {
@@ -49,6 +50,12 @@ bool Platform::Guard(const std::function<void()>& body) {
 bool Platform::Guard(QObject* window, const std::function<void()>& body) {
     const OwnerScope scope(window);
     return Guard(body);
+}
+
+void Platform::OpenUrl(const QUrl& url, QObject* owner, const QString& unopenedMessage) {
+    OpenUrl(url, [owner = QPointer<QObject>(owner), unopenedMessage] {
+        Guard(owner, [&unopenedMessage] { throw Failure(unopenedMessage); });
+    });
 }
 
 QObject* Platform::Owner() {

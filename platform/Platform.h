@@ -60,10 +60,14 @@ public:
     virtual QStringList OpenFiles(const QString& title, const QString& filter,
                                   const QString& folder, bool many) = 0;
 
-    // Opens a web address in the desktop's browser, or a local file in the program
-    // that the desktop opens such files with, and returns at once. Throws Failure
-    // when no such program can be started.
-    virtual void OpenUrl(const QUrl& url) = 0;
+    // Opens a web address in the desktop's browser, or a local file or folder in
+    // the program that the desktop opens it with, and returns at once. When nothing
+    // opens it (no such program can be started, or the one started says that it
+    // found none), `unopened` runs later from the event loop, never inside this call.
+    virtual void OpenUrl(const QUrl& url, std::function<void()> unopened) = 0;
+    // The same, reporting `unopenedMessage` as a failure over the window `owner`
+    // when nothing opens it.
+    void OpenUrl(const QUrl& url, QObject* owner, const QString& unopenedMessage);
 
     // Lets the toolkit handle every pending event.
     virtual void ProcessMessages() = 0;

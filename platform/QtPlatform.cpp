@@ -1,6 +1,5 @@
 #include "platform/QtPlatform.h"
 
-#include "platform/Failure.h"
 #include "platform/FolderChooser.h"
 #include "platform/SoundPlayer.h"
 
@@ -10,7 +9,9 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 QtPlatform::QtPlatform(QObject* parent) : QObject(parent), sound_(new SoundPlayer(this)) {}
@@ -116,10 +117,38 @@ QStringList QtPlatform::OpenFiles(const QString& title, const QString& filter,
     return chosen;
 }
 
-void QtPlatform::OpenUrl(const QUrl& url) {
-    if (!QDesktopServices::openUrl(url)) {
-        throw Failure(QStringLiteral("Kunde inte öppna ") + url.toDisplayString());
+void QtPlatform::OpenUrl(const QUrl& url, std::function<void()> unopened) {
+    const auto report = [this, unopened = std::move(unopened)] {
+        QMetaObject::invokeMethod(this, unopened, Qt::QueuedConnection);
+    };
+    // The desktop's opener ends with an error when it finds nothing to open the
+    // address with (a desktop without a browser); QDesktopServices only starts it,
+    // so the program runs it itself and waits for its answer.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(url)) {
+            report();
+        }
+        return;
     }
+    auto* process = new QProcess(this);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(process, &QProcess::finished, this,
+            [process, report](int code, QProcess::ExitStatus status) {
+                if (status != QProcess::NormalExit || code != 0) {
+                    report();
+                }
+                process->deleteLater();
+            });
+    connect(process, &QProcess::errorOccurred, this,
+            [process, report](QProcess::ProcessError error) {
+                if (error == QProcess::FailedToStart) {
+                    report();
+                    process->deleteLater();
+                }
+            });
+    process->start(opener, {QString::fromUtf8(url.toEncoded())});
 }
 
 void QtPlatform::ProcessMessages() {

@@ -26,8 +26,9 @@ public:
     QStringList OpenFiles(const QString& title, const QString& filter, const QString& folder,
                           bool many) override;
     using Platform::Ask;
+    using Platform::OpenUrl;
     using Platform::ShowMessage;
-    void OpenUrl(const QUrl& url) override;
+    void OpenUrl(const QUrl& url, std::function<void()> unopened) override;
     void ProcessMessages() override;
 
 private:

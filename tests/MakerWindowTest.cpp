@@ -619,12 +619,27 @@ TEST_F(MakerFromMenuTest, TheGamesMenuMakesChangesAndChecksGames) {
     }
     EXPECT_EQ(items,
               QStringList({"NyttSpel1 Nytt spel...", QString::fromUtf8("AndraSpel1 Ändra spel..."),
-                           "KontrolleraSpel1 Kontrollera spel...", "Anpassa1 Anpassa...", "Spellogg1 Spellogg..."}));
+                           "KontrolleraSpel1 Kontrollera spel...",
+                           "VisaSpelmappen1 Visa spelmappen", "Anpassa1 Anpassa...",
+                           "Spellogg1 Spellogg..."}));
     windows.folder.Write("Spel/a.jpg", CheckFixture::Jpeg(8, 8));
     Show(windows.folder.Path());
     EXPECT_FALSE(Item("AndraSpel1")->isEnabled());
     Show(windows.folder.PathOf("Spel"));
     EXPECT_TRUE(Item("AndraSpel1")->isEnabled());
+}
+
+TEST_F(MakerFromMenuTest, TheGamesFolderOpensInTheFileManagerAndSaysSoWhenNothingOpensIt) {
+    const QString folder = windows.folder.MakeDir("Mina spel/Djur");
+    Show(folder);
+    Item("VisaSpelmappen1")->trigger();
+    EXPECT_EQ(windows.platform.openedUrls, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    EXPECT_TRUE(windows.platform.failures.isEmpty());
+    windows.platform.unopenedCalls.last()();
+    EXPECT_EQ(
+        windows.platform.failures,
+        QStringList{QString::fromUtf8("Mappen %1 kunde inte visas: ingen filhanterare öppnade den.")
+                        .arg(folder)});
 }
 
 TEST_F(MakerFromMenuTest, ANewGameIsTriedOutSavedAndHighlightedInTheFolderList) {

@@ -188,6 +188,36 @@ TEST_F(OverviewPagesTest, FolderNamedLikeAPictureIsPassedOver) {
     EXPECT_EQ(pages.TileAt(1).Caption, "Spel");
 }
 
+// A tile shows the picture that its game starts with, whatever order the folder's
+// listing gives: the first of the start window's sorted picture list, ".bmp" files
+// included. A folder still earns a tile only by a ".jpg" file.
+TEST_F(OverviewPagesTest, ATileShowsThePictureItsGameStartsWith) {
+    const struct {
+        QStringList files;  // in the order they are written
+        const char* cover;  // empty for no tile
+    } cases[] = {
+        {{"Zebra.jpg", "mus.jpg", "Apa.JPG", "katt.jpg"}, "Apa.JPG"},
+        {{"b.jpg", "A.bmp", "c.jpg"}, "A.bmp"},
+        {{"ljud.wav", "Ö.jpg", "0.wav"}, "Ö.jpg"},
+        {{"a.bmp", "b.bmp"}, ""},
+    };
+    for (const auto& c : cases) {
+        const TempFolder folder;
+        for (const QString& file : c.files) {
+            folder.Write("Spel/" + file);
+        }
+        OverviewPages fresh(settings, tiles);
+        fresh.ListBoxDir.Add(folder.PathOf("Spel"));
+        fresh.ListBoxDir.SetItemIndex(0);
+        tiles.shown.fill(QString());
+        Platform::Guard([&fresh] { fresh.LoadFile(); });
+        const QString cover = QString::fromUtf8(c.cover);
+        EXPECT_EQ(tiles.shown[0], cover.isEmpty() ? QString() : folder.PathOf("Spel/" + cover))
+            << c.files.join(' ').toStdString();
+    }
+    EXPECT_TRUE(platform.failures.isEmpty());
+}
+
 // The game maker keeps the originals it converted in a game's "Originalfiler": the
 // walk lists that folder as every other, and it gets no tile, for it holds no
 // picture the player lists.

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -102,20 +104,64 @@ TEST_F(QtPlatformTest, EnterAnswersAQuestionWithItsDefaultButton) {
     }
 }
 
-TEST_F(QtPlatformTest, OpensAddressesThroughTheDesktopAndReportsWhatCannotBeOpened) {
+// Runs the rest of a test with PATH set to `path`.
+class PathScope {
+public:
+    explicit PathScope(const QString& path) : old_(qgetenv("PATH")) {
+        qputenv("PATH", path.toLocal8Bit());
+    }
+    ~PathScope() { qputenv("PATH", old_); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+
+private:
+    QByteArray old_;
+};
+
+TEST_F(QtPlatformTest, TheDesktopsOpenerOpensAddressesAndItsErrorMeansNothingOpenedThem) {
+    // xdg-open ends with 3 when it finds no program for the address (no browser), and
+    // with 4 when the program it found fails.
+    const struct {
+        int exitCode;
+        bool opened;
+    } cases[] = {{0, true}, {3, false}, {4, false}};
+    for (const auto& c : cases) {
+        const QString log = folder.PathOf("opened");
+        QFile::remove(log);
+        const QString opener =
+            folder.Write("bin/xdg-open", QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexit %2\n")
+                                             .arg(log)
+                                             .arg(c.exitCode)
+                                             .toUtf8());
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const PathScope path(folder.PathOf("bin") + ":/usr/bin:/bin");
+        int unopened = 0;
+        platform.OpenUrl(Url("Min manual.html"), [&unopened] { ++unopened; });
+        EXPECT_EQ(unopened, 0) << "reported inside the call";
+        // Until the opener has ended and its answer has come through.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return platform.findChildren<QProcess*>().isEmpty(); }, 20000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(unopened, c.opened ? 0 : 1) << c.exitCode;
+        QFile written(log);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << c.exitCode;
+        EXPECT_EQ(written.readAll(), Url("Min manual.html").toEncoded() + "\n") << c.exitCode;
+    }
+}
+
+TEST_F(QtPlatformTest, WithoutTheDesktopsOpenerQtOpensAddressesAndWhatItCannotIsReportedLater) {
+    const PathScope path(folder.PathOf("nowhere"));
     UrlRecorder desktop;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
-    platform.OpenUrl(Url("manual.html"));
+    int unopened = 0;
+    platform.OpenUrl(Url("manual.html"), [&unopened] { ++unopened; });
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_EQ(desktop.urls, QList<QUrl>{Url("manual.html")});
 
-    try {
-        platform.OpenUrl(QUrl(QStringLiteral("http://[nowhere")));
-        ADD_FAILURE() << "an address that cannot be opened passed";
-    } catch (const Failure& failure) {
-        EXPECT_TRUE(failure.Message().startsWith(QStringLiteral("Kunde inte öppna ")))
-            << failure.Message().toStdString();
-    }
+    platform.OpenUrl(QUrl(QStringLiteral("http://[nowhere")), [&unopened] { ++unopened; });
+    EXPECT_EQ(unopened, 0) << "reported inside the call";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unopened > 0; }, 10000));
+    EXPECT_EQ(unopened, 1);
 }
 
 #include "QtPlatformTest.moc"

@@ -22,12 +22,16 @@ public:
         messages.append(text);
         messageTitles.append(title);
     }
-    void OpenUrl(const QUrl& url) override { openedUrls.append(url); }
+    void OpenUrl(const QUrl& url, std::function<void()> unopened) override {
+        openedUrls.append(url);
+        unopenedCalls.append(std::move(unopened));
+    }
     int Ask(const QString& text, const QStringList& buttons, const QString& title,
             int defaultButton) override;
     QStringList OpenFiles(const QString& title, const QString& filter, const QString& folder,
                           bool many) override;
     using Platform::Ask;
+    using Platform::OpenUrl;
     using Platform::ShowMessage;
     void ProcessMessages() override;
 
@@ -37,6 +41,9 @@ public:
     QStringList messages;
     QStringList messageTitles;
     QList<QUrl> openedUrls;
+    // What each address asked to run when nothing opens it: a test runs it where the
+    // desktop would say so.
+    QList<std::function<void()>> unopenedCalls;
     QStringList chooserStarts;  // the folder each chooser opened at
     // What the folder chooser answers: the folder on Ok, or nothing on Cancel.
     std::function<bool(QString&)> chooser;

@@ -1431,6 +1431,11 @@ PY
     about=$(menu_item "$main" 128 138 12 'Om\.\.\.')
     manual_shot om "$about"
     xdotool windowactivate --sync "$about" key space
+    # "Anpassa" with its options at their defaults.
+    anpassa=$(menu_item "$main" 160 170 100 "Anpassa")
+    manual_shot anpassa "$anpassa"
+    xdotool windowactivate --sync "$anpassa" key Escape
+    wait_gone "Anpassa"
     # The game maker on "Färger", which the start window shows; nothing changed, so
     # Esc closes it without a question.
     maker=$(menu_item "$main" 160 170 34 "Skapa spel")
@@ -1652,7 +1657,9 @@ PY
     # writes to, or a progressive JPEG that claims 30000 x 30000 pixels. The map at
     # start and the picture show meet it, report it at once and still answer Esc.
     mkdir "$work/Trasig"
-    cp "$work/Former/Cirkel.bmp" "$work/Trasig/a.bmp"
+    # After the JPEG for the map, whose tile shows the picture the game starts with;
+    # before it for the show, which meets it at the first advance.
+    cp "$work/Former/Cirkel.bmp" "$work/Trasig/c.bmp"
     if [ "$case_name" = fifo_picture ]; then
       mkfifo "$work/Trasig/b.jpg"
     else
@@ -1674,6 +1681,7 @@ PY
     xdotool windowactivate --sync "$main" key Escape
     wait_exit
 
+    mv "$work/Trasig/c.bmp" "$work/Trasig/a.bmp"
     write_settings F Bildspel T
     LC_ALL=C.UTF-8 start_program
     main=$(wait_window "Pomilo - Start")
@@ -1731,7 +1739,7 @@ PY
     wait_until test -n "$(counts)"
     [ "$(counts)" = "2 2" ] || { echo "the session has '$(counts)' presses accepted and refused, not '2 2'" >&2; exit 1; }
     [ "$(sqlite3 "$log" 'SELECT player FROM sessions')" = "$player" ] || { echo "the player is not kept as typed" >&2; exit 1; }
-    spellogg=$(menu_item "$main" 160 170 100 "Spellogg")
+    spellogg=$(menu_item "$main" 160 170 122 "Spellogg")
     wait_active "$spellogg"
     shot "$case_name-list"
     # The buttons keep their distance to the bottom of the window's area.
@@ -1975,7 +1983,7 @@ PY
     tree "Pomilo - Start"
     read_menu_window 160 170 12 "Skapa spel"
     read_menu_window 160 170 56 "Kontrollera spel"
-    read_menu_window 160 170 78 "Anpassa"
+    read_menu_window 160 170 100 "Anpassa"
     menu_item "$main" 30 40 12 "Inställningar" >/dev/null
     tree "Inställningar"
     xdotool windowactivate --sync "$main" key Escape
@@ -2027,6 +2035,110 @@ PY
     export QT_SCALE_FACTOR=2
     scale=2
     map_from_cache
+    ;;
+  manual_window)
+    # A desktop with a file manager but no browser, then one without the desktop's
+    # opener: nothing opens the manual that About links to, and the program shows
+    # it in a window of its own, with its pictures; closed, the link of About has
+    # the focus again. "Visa spelmappen" opens the folder the start window shows.
+    prefix=$work/installed
+    cmake --install "$(dirname "$program")" --prefix "$prefix" >/dev/null
+    printf '[CAPS]\r\nSpelDir=T\r\nStartShowAll=F\r\n' > "$prefix/lib/pomilo/Pomilo.ini"
+    # xdg-open as it answers where nothing opens web pages: a folder opens, a page
+    # ends with 3 (no program found).
+    mkdir "$work/opener"
+    cat > "$work/opener/xdg-open" <<OPENER
+#!/bin/sh
+[ -d "\${1#file://}" ] && { echo "\$1" >> "$work/opened"; exit 0; }
+echo "xdg-open: no method available for opening '\$1'" >&2
+exit 3
+OPENER
+    chmod +x "$work/opener/xdg-open"
+    # About, Tab from "Ok" to the link and Enter: the manual's window.
+    manual_from_about() {
+      about=$(menu_item "$main" 128 138 12 'Om\.\.\.')
+      xdotool windowactivate --sync "$about" key Tab Return
+      manual_window=$(wait_window "Pomilos manual")
+      wait_active "$manual_window"
+    }
+    # Esc closes the manual: About has the keyboard, Enter on its link opens the
+    # manual again, and Esc closes it once more.
+    focus_back() {
+      xdotool key Escape
+      wait_gone "Pomilos manual"
+      wait_active "$about"
+      xdotool key Return
+      manual_window=$(wait_window "Pomilos manual")
+      wait_active "$manual_window"
+      xdotool key Escape
+      wait_gone "Pomilos manual"
+      click_window "$about" 109 204  # "Ok"
+      wait_gone 'Om\.\.\.'
+      wait_active "$main"
+    }
+    (cd / && PATH="$prefix/bin:$work/opener:$PATH" exec pomilo --in-program-folder) &
+    pid=$!
+    main=$(wait_window "Pomilo - Start")
+    manual_from_about
+    shot manual-window
+    # The manual's first picture, the start window, lies under its first section.
+    for _ in $(seq 12); do xdotool key Next; done
+    shot manual-window-picture
+    colours=$(import -window "$manual_window" png:- | convert - -format %k info:)
+    echo "colours in the manual's window with a picture: $colours"
+    [ "$colours" -gt 1000 ] || { echo "no picture in the manual's window" >&2; exit 1; }
+    focus_back
+    # "Visa spelmappen" in the games menu, below "Kontrollera spel...".
+    open_menu "$main" 160 170 78
+    click_client "$main" 170 78
+    wait_until grep -q "^file://.*/lib/pomilo/\?\$" "$work/opened"
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    # Without the desktop's opener and with a browser that fails.
+    (cd / && PATH="$prefix/bin" BROWSER=false exec pomilo --in-program-folder) &
+    pid=$!
+    main=$(wait_window "Pomilo - Start")
+    manual_from_about
+    focus_back
+    open_menu "$main" 160 170 78
+    click_client "$main" 170 78
+    report=$(wait_window "Pomilo - Bildspel")
+    shot games-folder-unopened
+    xdotool windowactivate --sync "$report" key Return
+    wait_gone "Pomilo - Bildspel"
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
+    ;;
+  map_cover)
+    # A game whose picture list starts with a .bmp ahead of its .jpg pictures,
+    # written so that a listing meets a .jpg first: its tile on the map shows the
+    # picture the game starts with, the red A.bmp, and so does the show it starts.
+    game="$work/Att börja med"
+    mkdir "$game"
+    convert -size 64x64 xc:blue "$game/c.jpg"
+    convert -size 64x64 xc:lime "$game/b.jpg"
+    convert -size 64x64 xc:red "BMP3:$game/A.bmp"
+    write_settings T Bildspel T
+    start_program
+    map=$(wait_window 'Show all \(.*\)')
+    # The middle of tile 1, the first folder of the map.
+    tile_colour() {
+      local left top
+      read -r left top < <(window_corner "$map")
+      import -window root -crop "1x1+$((left + 202 * scale))+$((top + 115 * scale))" \
+        -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+    }
+    wait_until test "$(tile_colour)" = "255 0 0" || { echo "tile 1 shows $(tile_colour)" >&2; exit 1; }
+    shot map-cover
+    xdotool mousemove --window "$map" 202 100 click 1
+    show=$(wait_window BildSpel)
+    wait_until shown_is Röd
+    xdotool windowactivate --sync "$show"
+    close_show "$map"
+    xdotool windowactivate --sync "$map" key Escape
+    main=$(wait_window "Pomilo - Start")
+    xdotool windowactivate --sync "$main" key Escape
+    wait_exit
     ;;
   *)
     echo "unknown case $case_name" >&2

@@ -5,6 +5,8 @@
 #   play-installed.sh user      a new user: the map shows the sample games of the
 #                               user's own folder; saved settings are kept
 #   play-installed.sh blocked   a user whose folder is blocked by a file
+#   play-installed.sh sound     a user of a sound server: a mixer names the
+#                               program's sounds "Pomilo" with its icon
 # Prints the result of each step; a failed step ends it with exit code 1.
 set -euo pipefail
 mode=$1
@@ -110,6 +112,39 @@ case $mode in
       fail "the map opened again: the saved setting was not kept"
     fi
     pass "the second start keeps the setting: the start window opens without the map"
+    quit
+    ;;
+  sound)
+    # A sound server of the user's own with a sink that plays nowhere.
+    socket=/tmp/pulse-$(id -un)
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-null-sink \
+      --load="module-native-protocol-unix socket=$socket" >"$socket.log" 2>&1 &
+    pulse=$!
+    trap 'kill $pid $pulse $wm $xvfb 2>/dev/null || true' EXIT
+    export PULSE_SERVER=unix:$socket
+    for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+    pactl info >/dev/null 2>&1 || fail "no sound server: $(cat "$socket.log")"
+    start
+    main=$(window "Pomilo - Start") || fail "no start window"
+    # "- Karta över alla -" has the focus; tile 1 starts its game as a picture show.
+    xdotool windowactivate --sync "$main" key space
+    map=$(window "Show all \\(.*\\)") || fail "no map"
+    click "$map" 202 100
+    show=$(window BildSpel) || fail "the tile started no picture show"
+    named() {
+      pactl list sink-inputs | grep -q 'application.name = "Pomilo"' &&
+        pactl list sink-inputs | grep -q 'application.icon_name = "pomilo"'
+    }
+    # Each key plays the next picture's sound.
+    for _ in $(seq 50); do
+      named && break
+      xdotool key --window "$show" space
+      sleep 0.2
+    done
+    named || fail "the mixer lists: $(pactl list sink-inputs | grep -E 'application\.(name|icon_name)' | tr '\n' ';')"
+    pass "a mixer lists the program's sound as \"Pomilo\" with the icon \"pomilo\""
+    xdotool windowactivate --sync "$show" key Escape
+    xdotool windowactivate --sync "$map" key Escape
     quit
     ;;
   blocked)

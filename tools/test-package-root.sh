@@ -46,7 +46,32 @@ if [ "${1:-}" = --in-namespace ]; then
   step "the program, its Qt plug-ins and the GStreamer plug-ins find every library" libraries_found
   step "the desktop's programs for the test: Xvfb, openbox, xdotool" \
     in_root sh -c "DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-                   xvfb xauth openbox xdotool x11-utils x11-apps"
+                   xvfb xauth openbox xdotool x11-utils x11-apps pulseaudio pulseaudio-utils"
+  # What a terminal and a desktop find of the package, read from the root.
+  man_page() {
+    local page
+    page=$(MANWIDTH=100 man -l "$root/usr/share/man/man1/pomilo.1.gz" | col -b)
+    for word in --help --version --in-program-folder --check --deep --json --make-game \
+                "EXIT STATUS" EXAMPLES; do
+      grep -q -- "$word" <<<"$page" || { echo "the manual page lacks $word"; return 1; }
+    done
+  }
+  step "the manual page lists every option, the exit status and examples" man_page
+  completion() {
+    local file=$root/usr/share/bash-completion/completions/pomilo
+    [ "$(bash -c 'source "$1"; COMP_WORDS=(pomilo --c); COMP_CWORD=1; _pomilo; echo "${COMPREPLY[*]}"' _ "$file")" = "--check" ] &&
+      [ "$(bash -c 'source "$1"; COMP_WORDS=(pomilo --check --); COMP_CWORD=2; _pomilo; echo "${COMPREPLY[*]}"' _ "$file")" = "--json --deep --help" ]
+  }
+  step "the bash completion completes the options, also those of --check" completion
+  icons() {
+    local size
+    for size in 16 22 24 32 48 64 128 256; do
+      [ "$(identify -format '%wx%h' "$root/usr/share/icons/hicolor/${size}x${size}/apps/pomilo.png")" = "${size}x${size}" ] ||
+        { echo "no ${size}x${size} icon"; return 1; }
+    done
+    grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/pomilo.svg"
+  }
+  step "the icon at 16, 22, 24, 32, 48, 64, 128 and 256 pixels and scalable" icons
   step "new users barn and hjalp" in_root sh -c 'useradd -m barn && useradd -m hjalp'
   # The helper's folder is blocked by a file.
   in_root runuser -u hjalp -- sh -c 'mkdir -p /home/hjalp/.local/share && echo x > /home/hjalp/.local/share/pomilo'
@@ -59,6 +84,8 @@ if [ "${1:-}" = --in-namespace ]; then
   play barn user
   convert "xwd:$root/tmp/map.xwd" "$top/build/package/root-map.png"
   echo "      the map's screenshot: build/package/root-map.png"
+  rm -f "$root/tmp/pomilo.log"
+  play barn sound
   rm -f "$root/tmp/pomilo.log"
   play hjalp blocked
   exit 0
