@@ -1,6 +1,6 @@
 #include "platform/Gamepads.h"
 
-#include <SDL.h>
+#include "platform/SdlLibrary.h"
 
 #include <map>
 
@@ -17,9 +17,9 @@ struct Device {
     SDL_Joystick* joystick = nullptr;          // any other joystick
 };
 
-QString GuidOf(int index) {
+QString GuidOf(const SdlLibrary& sdl, int index) {
     char text[33] = {};
-    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), text, sizeof text);
+    sdl.JoystickGetGUIDString(sdl.JoystickGetDeviceGUID(index), text, sizeof text);
     return QString::fromLatin1(text);
 }
 
@@ -46,7 +46,7 @@ Gamepads::~Gamepads() {
         if (stopEvent_ != 0) {
             SDL_Event stop{};
             stop.type = stopEvent_;
-            SDL_PushEvent(&stop);
+            SdlLibrary::Get()->PushEvent(&stop);
         }
     }
     thread_.join();
@@ -82,14 +82,19 @@ void Gamepads::SetDevices(const QStringList& devices, const QHash<QString, QStri
 }
 
 void Gamepads::Run() {
-    // The program has no SDL window, and its own handling of signals.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    const bool watching = SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
+    // Without SDL's library no button ever comes, as when SDL cannot start.
+    const SdlLibrary* const library = SdlLibrary::Get();
+    if (library != nullptr) {
+        // The program has no SDL window, and its own handling of signals.
+        library->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        library->SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    }
+    const bool watching =
+        library != nullptr && library->Init(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
     {
         const std::lock_guard lock(mutex_);
         if (watching) {
-            stopEvent_ = SDL_RegisterEvents(1);
+            stopEvent_ = library->RegisterEvents(1);
         }
         if (stopping_ || stopEvent_ == 0 || stopEvent_ == quint32(-1)) {
             stopEvent_ = 0;
@@ -99,10 +104,11 @@ void Gamepads::Run() {
         SetReady();
         emit Ready(false);
         if (watching) {
-            SDL_Quit();
+            library->Quit();
         }
         return;
     }
+    const SdlLibrary& sdl = *library;
 
     std::map<SDL_JoystickID, Device> open;
     const auto publish = [this, &open] {
@@ -114,16 +120,16 @@ void Gamepads::Run() {
         }
         SetDevices(guids, names);
     };
-    const auto add = [&open, &publish](int index) {
-        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+    const auto add = [&sdl, &open, &publish](int index) {
+        const SDL_JoystickID id = sdl.JoystickGetDeviceInstanceID(index);
         if (open.count(id) != 0) {
             return;
         }
-        Device device{GuidOf(index), QString::fromUtf8(SDL_JoystickNameForIndex(index))};
-        if (SDL_IsGameController(index)) {
-            device.controller = SDL_GameControllerOpen(index);
+        Device device{GuidOf(sdl, index), QString::fromUtf8(sdl.JoystickNameForIndex(index))};
+        if (sdl.IsGameController(index)) {
+            device.controller = sdl.GameControllerOpen(index);
         } else {
-            device.joystick = SDL_JoystickOpen(index);
+            device.joystick = sdl.JoystickOpen(index);
         }
         if (device.controller != nullptr || device.joystick != nullptr) {
             open[id] = device;
@@ -131,14 +137,14 @@ void Gamepads::Run() {
         }
     };
     // The devices plugged in already are known before the receivers hear of SDL.
-    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+    for (int index = 0; index < sdl.NumJoysticks(); ++index) {
         add(index);
     }
     SetReady();
     emit Ready(true);
 
     SDL_Event event;
-    while (SDL_WaitEvent(&event) != 0 && event.type != stopEvent_) {
+    while (sdl.WaitEvent(&event) != 0 && event.type != stopEvent_) {
         switch (event.type) {
             case SDL_JOYDEVICEADDED:
                 add(event.jdevice.which);
@@ -147,9 +153,9 @@ void Gamepads::Run() {
                 const auto found = open.find(event.jdevice.which);
                 if (found != open.end()) {
                     if (found->second.controller != nullptr) {
-                        SDL_GameControllerClose(found->second.controller);
+                        sdl.GameControllerClose(found->second.controller);
                     } else {
-                        SDL_JoystickClose(found->second.joystick);
+                        sdl.JoystickClose(found->second.joystick);
                     }
                     open.erase(found);
                     publish();
@@ -182,10 +188,10 @@ void Gamepads::Run() {
     }
     for (auto& [id, device] : open) {
         if (device.controller != nullptr) {
-            SDL_GameControllerClose(device.controller);
+            sdl.GameControllerClose(device.controller);
         } else {
-            SDL_JoystickClose(device.joystick);
+            sdl.JoystickClose(device.joystick);
         }
     }
-    SDL_Quit();
+    sdl.Quit();
 }

@@ -84,6 +84,9 @@ chmod 0755 "$root/usr/lib/pomilo/pomilo"
 mkdir -p "$root/DEBIAN"
 printf 'Source: pomilo\n\nPackage: pomilo\nArchitecture: any\n' > "$build/debian/control"
 libraries=$(cd "$build" && dpkg-shlibdeps -O debian/pomilo/usr/lib/pomilo/pomilo | sed -n 's/^shlibs:Depends=//p')
+# The program loads libheif and SDL when it first needs them, so that they are not
+# among the libraries it is linked with.
+libraries="$libraries, libheif1, libsdl2-2.0-0"
 
 (cd "$root" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) > "$root/DEBIAN/md5sums"
 cat > "$root/DEBIAN/control" <<EOF
