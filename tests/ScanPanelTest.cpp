@@ -64,11 +64,21 @@ TEST_F(ScanPanelTest, TestaKontaktenOpensThePressTest) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QStringLiteral("Testa kontakten..."));
     QString title;
-    WhenOpen([] { return QApplication::activeWindow(); },
-             [&title](QWidget& window) {
-                 title = window.windowTitle();
-                 window.close();
-             });
+    // The press test by its kind: on a busy machine the panel's window may still
+    // be the active one when the press test opens over it.
+    WhenOpen(
+        [] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (qobject_cast<TFormKontaktTest*>(window) != nullptr && window->isVisible()) {
+                    return window;
+                }
+            }
+            return static_cast<QWidget*>(nullptr);
+        },
+        [&title](QWidget& window) {
+            title = window.windowTitle();
+            window.close();
+        });
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(title, QStringLiteral("Testa kontakten"));
     EXPECT_EQ(options.Number(Adapt::AcceptMs), 0);
