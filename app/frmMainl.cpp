@@ -8,7 +8,6 @@
 #include "music/frmCD.h"
 #include "overview/frmShowAll.h"
 #include "platform/AccessibleText.h"
-#include "platform/Failure.h"
 #include "platform/ImageView.h"
 #include "platform/KeyCodes.h"
 #include "platform/ListBox.h"
@@ -58,16 +57,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, const
     return label;
 }
 
-// A locked game that went without the keyboard or the pointer is told of once the
-// adult has left every locked window.
-void ReportRefusedLock() {
-    if (WindowLock::Shown() == 0 && WindowLock::TakeRefusal()) {
-        Platform::Get().ShowFailure(Failure::ReportText(QStringLiteral(
-            "Spelet kunde inte låsa tangentbordet och musen: ett annat program höll dem, "
-            "så skrivbordets tangenter nådde andra program under spelet")));
-    }
-}
-
 // Opens a play window: created (its creation handler runs here) and owned by the
 // opening handler, reachable through its reference while it is open, shown
 // modally and destroyed when it closes. It is no child widget of the start
@@ -79,7 +68,7 @@ void OpenWindow(Window*& reference, GameLibrary& library, Settings& settings, Sw
     reference = window.get();
     note.Watch(*window);
     ShowModal(*window);
-    ReportRefusedLock();
+    WindowLock::ReportRefusal();
     note.Tell();
 }
 
@@ -324,7 +313,7 @@ void TFormMain::Image1Click() {
     TFormShowAll map(library_, settings_, this);
     setEnabled(true);
     ShowModal(map);
-    ReportRefusedLock();
+    WindowLock::ReportRefusal();
 }
 
 void TFormMain::Instllningar2Click() {

@@ -1,6 +1,8 @@
 #include "platform/WindowLock.h"
 
+#include "platform/Failure.h"
 #include "platform/LockRing.h"
+#include "platform/Platform.h"
 #include "platform/ShortcutInhibitor.h"
 #include "platform/X11Grab.h"
 
@@ -102,6 +104,14 @@ int WindowLock::Shown() {
 
 bool WindowLock::TakeRefusal() {
     return std::exchange(refusal, false);
+}
+
+void WindowLock::ReportRefusal() {
+    if (Shown() == 0 && TakeRefusal()) {
+        Platform::Get().ShowFailure(Failure::ReportText(QStringLiteral(
+            "Spelet kunde inte låsa tangentbordet och musen: ett annat program höll dem, "
+            "så skrivbordets tangenter nådde andra program under spelet")));
+    }
 }
 
 bool WindowLock::eventFilter(QObject* watched, QEvent* event) {

@@ -19,7 +19,7 @@ class QWidget;
 // and Esc held for the hold time closes the window, while a ring over the picture
 // fills. A grab that the windowing system refuses is tried again for
 // kGrabRetryMs; a window still without it plays on, and the refusal waits for the
-// start window (TakeRefusal). The X server ends every grab of a program that ends,
+// start window (ReportRefusal). The X server ends every grab of a program that ends,
 // so nothing stays grabbed after a crash.
 class WindowLock : public QObject {
     Q_OBJECT
@@ -38,6 +38,9 @@ public:
     // Whether a locked window went without the keyboard or the pointer since the
     // last call: each window counts once.
     static bool TakeRefusal();
+    // Once the adult has left every locked window, reports a refusal taken since the
+    // last report, so that the child never sees it over the game.
+    static void ReportRefusal();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
