@@ -88,14 +88,6 @@ TEST_F(PlayReportTest, ThePictureShowTellsKeysClicksTheGateAndTheTimedAdvance) {
     EXPECT_EQ(ended, std::vector{QStringLiteral("esc")});
 }
 
-// A key event as the system sends it: with its time, and whether the system marked
-// it as an auto-repeat.
-void SendKey(QWidget& window, QEvent::Type type, Qt::Key key, quint64 stamp, bool repeat = false) {
-    QKeyEvent event(type, key, Qt::NoModifier, 40 + int(key & 0xff), 0, 0, QString(), repeat);
-    event.setTimestamp(stamp);
-    QApplication::sendEvent(&window, &event);
-}
-
 TEST_F(PlayReportTest, TheAcceptanceTimeAndTheOnePressRuleTellWhatTheyRefused) {
     settings.Adapting().SetNumber(Adapt::AcceptMs, 200);
     settings.Adapting().SetFlag(Adapt::OnePerPress, true);

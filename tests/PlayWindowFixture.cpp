@@ -3,10 +3,12 @@
 #include "platform/FileSystem.h"
 #include "play/PlayWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 
 PlayWindowFixture::PlayWindowFixture()
     : library(settings, preview), settingsWindow(settings, game.PathOf("Pomilo.ini")) {
@@ -41,6 +43,13 @@ QTimer* PlayWindowFixture::StoppedTimer(PlayWindow& window) {
     auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer1"));
     timer->stop();
     return timer;
+}
+
+void PlayWindowFixture::SendKey(QWidget& window, QEvent::Type type, Qt::Key key, quint64 stamp,
+                                bool repeat) {
+    QKeyEvent event(type, key, Qt::NoModifier, 40 + int(key & 0xff), 0, 0, QString(), repeat);
+    event.setTimestamp(stamp);
+    QApplication::sendEvent(&window, &event);
 }
 
 void PlayWindowFixture::ShowAtKnownSize(PlayWindow& window) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <QColor>
+#include <QEvent>
 #include <QLabel>
 #include <QSize>
 #include <QTimer>
@@ -34,6 +35,10 @@ protected:
 
     // The window's timer, stopped: the tests give the ticks themselves.
     static QTimer* StoppedTimer(PlayWindow& window);
+    // A key event as the system sends it: with the key of the keyboard, its time,
+    // and whether the system marked it as an auto-repeat.
+    static void SendKey(QWidget& window, QEvent::Type type, Qt::Key key, quint64 stamp,
+                        bool repeat = false);
     // The window shown at 1024 x 700, its timer stopped.
     static void ShowAtKnownSize(PlayWindow& window);
     // Runs the window's timer handler `ticks` times.

@@ -30,15 +30,6 @@ protected:
         EnterGame();
     }
 
-    // A key event as the system sends it: with the key of the keyboard, its time,
-    // and whether the system marked it as an auto-repeat.
-    static void SendKey(QWidget& window, QEvent::Type type, Qt::Key key, quint64 stamp,
-                        bool repeat = false) {
-        QKeyEvent event(type, key, Qt::NoModifier, 40 + int(key & 0xff), 0, 0, QString(), repeat);
-        event.setTimestamp(stamp);
-        QApplication::sendEvent(&window, &event);
-    }
-
     Adaptation& Options() { return settings.Adapting(); }
 };
 

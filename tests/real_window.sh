@@ -356,10 +356,15 @@ in_folder() {
 # "Färger", back to the open/start button, which enters the folder and starts the
 # picture show. Prints the show's window.
 start_show() {
+  start_colours "$1" BildSpel
+}
+
+# The same for the game's window titled $2, which the settings' play mode opens.
+start_colours() {
   xdotool windowactivate --sync "$1" key Tab Tab Tab
   for _ in 1 2 3 4 5; do xdotool key space; done
   xdotool key shift+Tab shift+Tab space
-  wait_window BildSpel
+  wait_window "$2"
 }
 
 # Opens the music player with "MP3 spelare" and prints its window.
@@ -583,10 +588,7 @@ damaged_show() {
 # Starts the picture choice of "Färger" as start_show starts the show (the
 # settings give the play mode "Bildval"); prints its window.
 start_choice() {
-  xdotool windowactivate --sync "$1" key Tab Tab Tab
-  for _ in 1 2 3 4 5; do xdotool key space; done
-  xdotool key shift+Tab shift+Tab space
-  wait_window BildVal
+  start_colours "$1" BildVal
 }
 
 # Places in the picture choice $choice, as rectangles in points for `screen`: a
