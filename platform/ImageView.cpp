@@ -5,7 +5,9 @@
 #include "platform/PictureCheck.h"
 #include "platform/PictureFile.h"
 #include "platform/PictureLayout.h"
+#include "platform/PictureMemory.h"
 #include "platform/ScaledBitmap.h"
+#include "platform/ScaledJpeg.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -13,6 +15,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -66,23 +69,52 @@ QSize Pixels(QSize points, qreal ratio) {
     return points * ratio;
 }
 
-// The size a JPEG stored at `stored` is reduced to by its decoder for a picture of
-// `scaled` pixels on a screen with more than one pixel to a point: the decoder is
-// fast at a half, a quarter and an eighth, while other fractions cost nearly a full
-// decode. The largest of those that keeps at least nine tenths of the pixels asked
-// for in each direction is taken, the rest left to smooth scaling; there, a pixel
-// is finer than a point, and the few pixels fewer do not show. Invalid when even
-// half the picture is too small.
-QSize Halved(QSize stored, QSize scaled) {
-    QSize reduced;
+// The fraction of its size (a half, a quarter, an eighth, or 1 for the whole) a
+// JPEG stored at `stored` is decoded at for a picture of `scaled` pixels: the
+// decoder is fast at those, while other fractions cost nearly a full decode. On a
+// screen with more than one pixel to a point (`fine`) the smallest is taken that
+// keeps at least nine tenths of the pixels asked for in each direction, the rest
+// left to smooth scaling; there, a pixel is finer than a point, and the few pixels
+// fewer do not show. Elsewhere the smallest that keeps them all.
+int Reduction(QSize stored, QSize scaled, bool fine) {
+    int reduction = 1;
     for (int by = 2; by <= 8; by *= 2) {
-        const QSize part(stored.width() / by, stored.height() / by);
-        if (part.width() * 10 < scaled.width() * 9 || part.height() * 10 < scaled.height() * 9) {
+        // The decoder rounds a fraction of a pixel up.
+        const QSize part((stored.width() + by - 1) / by, (stored.height() + by - 1) / by);
+        const bool enough =
+            fine ? part.width() * 10 >= scaled.width() * 9 &&
+                       part.height() * 10 >= scaled.height() * 9
+                 : part.width() >= scaled.width() && part.height() >= scaled.height();
+        if (!enough) {
             break;
         }
-        reduced = part;
+        reduction = by;
     }
-    return reduced;
+    return reduction;
+}
+
+// Reads the picture `file` of kind `format` scaled to `scaled` while it is read,
+// never held whole, into memory a picture shown before may have given back: a
+// plain bitmap, or a JPEG decoded at 1 / `reduction`. A null image for a picture
+// this cannot read, which is then left to Qt.
+QImage ReadScaled(PictureFile& file, const QByteArray& format, QSize scaled, int reduction) {
+    QImage image = PictureMemory::Image(scaled);
+    if (image.isNull() || !file.seek(0)) {
+        return QImage();
+    }
+    const bool read =
+        format == "bmp"
+            ? ScaledBitmap::Read(file, scaled, image.bits(), image.bytesPerLine())
+            : ScaledJpeg::Read(file, scaled, reduction, image.bits(), image.bytesPerLine());
+    if (!read) {
+        return QImage();
+    }
+    // A small picture, such as a tile of the map, is kept in 32 bits as a thumbnail
+    // read back from the cache is, so that a tile draws the same from either.
+    if (image.sizeInBytes() < PictureMemory::kLarge) {
+        image.convertTo(QImage::Format_RGB32);
+    }
+    return image;
 }
 
 }  // namespace
@@ -128,14 +160,16 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
-    QSize scaled;   // the size the picture is decoded at, as stored
-    QSize reduced;  // the size asked of the decoder when it is not `scaled`
-    QSize drawn;    // the size the picture is decoded at, upright
+    QSize scaled;  // the size the picture is decoded at, as stored
+    QSize drawn;   // the size the picture is decoded at, upright
+    int reduction = 1;
+    bool turned = false;
     if (stored.isValid()) {
         // The scaled size is given before the picture is turned upright.
-        const bool turned =
+        turned = reader.transformation() != QImageIOHandler::TransformationNone;
+        const bool across =
             reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-        const QSize upright = turned ? stored.transposed() : stored;
+        const QSize upright = across ? stored.transposed() : stored;
         const QSize own = (upright / source.scale).expandedTo(QSize(1, 1));
         drawn = Pixels(PictureLayout::DrawnRect(viewSize.width(), viewSize.height(), own.width(),
                                                 own.height(), stretch, proportional, false)
@@ -143,11 +177,10 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
                        ratio)
                     .expandedTo(QSize(1, 1));
         if (drawn != upright) {
-            scaled = turned ? drawn.transposed() : drawn;
-            if (format == "jpeg" && ratio > 1) {
-                reduced = Halved(stored, scaled);
+            scaled = across ? drawn.transposed() : drawn;
+            if (format == "jpeg") {
+                reduction = Reduction(stored, scaled, ratio > 1);
             }
-            reader.setScaledSize(reduced.isValid() ? reduced : scaled);
         }
         result.pictureSize = own;
     }
@@ -156,24 +189,34 @@ ImageView::Decoded ImageView::DecodeForView(const QString& fileName, QSize viewS
         result.error = PictureCheck::DamagedMessage(format);
         return result;
     }
-    if (format == "bmp" && scaled.isValid()) {
-        // A plain bitmap is scaled while it is read, never held whole.
-        QImage image(scaled, QImage::Format_RGB32);
-        if (!image.isNull() && file.seek(0) &&
-            ScaledBitmap::Read(file, scaled, reinterpret_cast<quint32*>(image.bits()),
-                               image.bytesPerLine() / 4)) {
-            result.image = std::move(image);
-        }
+    // A photo that is to be turned upright is left to Qt, which turns it.
+    const bool streamed = scaled.isValid() && (format == "bmp" || (format == "jpeg" && !turned));
+    if (streamed) {
+        result.image = ReadScaled(file, format, scaled, reduction);
     }
     if (result.image.isNull()) {
-        result.image = reader.read();
+        // Qt reads it anew from the start when the file was read for it already.
+        std::optional<QImageReader> again;
+        if (streamed && file.seek(0)) {
+            again.emplace(&file, format);
+            again->setAutoDetectImageFormat(false);
+            again->setAutoTransform(true);
+        }
+        QImageReader& qt = again ? *again : reader;
+        if (scaled.isValid()) {
+            // A fraction the decoder does fast, and smooth scaling for the rest.
+            qt.setScaledSize(reduction > 1 ? QSize((stored.width() + reduction - 1) / reduction,
+                                                   (stored.height() + reduction - 1) / reduction)
+                                           : scaled);
+        }
+        result.image = qt.read();
     }
     if (result.image.isNull()) {
         result.pictureSize = QSize();
         result.error = PictureCheck::DamagedMessage(format);
         return result;
     }
-    if (reduced.isValid() && result.image.size() != drawn) {
+    if (result.image.size() != drawn && drawn.isValid()) {
         result.image = result.image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     if (!result.pictureSize.isValid()) {

@@ -11,9 +11,9 @@
 class ScaledBitmap {
 public:
     // Reads the bitmap `file` (from its start) scaled to `size`, no larger than the
-    // bitmap in either direction, into `pixels` (0xffRRGGBB, `wordsPerLine` words
-    // from one row to the next). False when it is not such a bitmap, `size` is
+    // bitmap in either direction, into `pixels` (red, green and blue bytes,
+    // `bytesPerLine` bytes from one row to the next). False when it is not such a bitmap, `size` is
     // larger than it or empty, or it cannot be read whole; `pixels` are of no use
     // then.
-    static bool Read(QIODevice& file, QSize size, quint32* pixels, qsizetype wordsPerLine);
+    static bool Read(QIODevice& file, QSize size, uchar* pixels, qsizetype bytesPerLine);
 };

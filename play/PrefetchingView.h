@@ -2,6 +2,7 @@
 
 #include "platform/DecodeJob.h"
 #include "platform/ImageView.h"
+#include "platform/PictureMemory.h"
 #include "platform/PictureView.h"
 
 #include <QFutureWatcher>
@@ -48,6 +49,8 @@ private:
     // Stops the decoding ahead; it is kept only while a worker is still at it.
     void StopJob();
 
+    // The memory of each picture moved past is kept for the next while the view lives.
+    PictureMemory::User memory_;
     ImageView& view_;
     Request wanted_;    // the picture wanted ahead; no path for none
     Request decoding_;  // what job_ decodes

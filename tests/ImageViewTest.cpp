@@ -198,6 +198,24 @@ TEST_F(ImageViewTest, DecodesAtTheDrawnSize) {
     }
 }
 
+TEST_F(ImageViewTest, APhotoTheDecoderComplainsOfIsReadByQtFromItsStart) {
+    // Bytes between the picture's data and its end mark: read past with a warning.
+    QByteArray jpeg = PictureFixture::Encoded(TwoColours(1600, 1200), "JPG");
+    jpeg.insert(jpeg.size() - 2, QByteArray(100, 'x'));
+    folder.Write("odd.jpg", jpeg);
+    for (const qreal ratio : {1.0, 2.0}) {
+        const ImageView::Decoded decoded =
+            ImageView::DecodeForView("odd.jpg", {400, 400}, false, true, ratio);
+        ASSERT_TRUE(decoded.error.isEmpty()) << ratio;
+        EXPECT_EQ(decoded.image.size(), QSize(400, 300) * ratio);
+        const QImage& image = decoded.image;
+        EXPECT_EQ(QColor(image.pixel(image.width() / 4, image.height() / 2)).red() > 200, true)
+            << ratio;
+        EXPECT_EQ(QColor(image.pixel(image.width() * 3 / 4, image.height() / 2)).blue() > 200, true)
+            << ratio;
+    }
+}
+
 TEST_F(ImageViewTest, TurnsPicturesUprightByTheirOrientationTag) {
     // Orientation 6: the stored picture is turned a quarter clockwise for showing,
     // so its red left half becomes the top.

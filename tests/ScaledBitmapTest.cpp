@@ -47,9 +47,19 @@ quint32 Ramp(int x, int y) {
 std::optional<std::vector<quint32>> Scaled(QByteArray bmp, QSize size) {
     QBuffer file(&bmp);
     file.open(QIODevice::ReadOnly);
-    std::vector<quint32> pixels(size.width() * size.height(), 0);
-    if (!ScaledBitmap::Read(file, size, pixels.data(), size.width())) {
+    // Rows of red, green and blue bytes, one byte apart beyond the row's pixels.
+    const qsizetype bytesPerLine = size.width() * 3 + 1;
+    std::vector<uchar> bytes(bytesPerLine * size.height(), 0);
+    if (!ScaledBitmap::Read(file, size, bytes.data(), bytesPerLine)) {
         return std::nullopt;
+    }
+    std::vector<quint32> pixels;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const uchar* pixel = bytes.data() + y * bytesPerLine + x * 3;
+            pixels.push_back(0xff000000u | quint32(pixel[0]) << 16 | quint32(pixel[1]) << 8 |
+                             pixel[2]);
+        }
     }
     return pixels;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev
        libbenchmark-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core
-       libheif-dev libpng-dev libwebp-dev qt6-image-formats-plugins libsdl2-dev
+       libheif-dev libjpeg-dev libpng-dev libwebp-dev qt6-image-formats-plugins libsdl2-dev
        qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6sql6-sqlite qt6-charts-dev
        # Qt Charts needs the OpenGL module's CMake files, which it does not pull in.
        libqt6opengl6-dev libxcb-xinput-dev
