@@ -6,9 +6,14 @@ namespace {
 
 constexpr int kChannels = 3;
 
-// Level `channel` of pixel `x` of a row.
-int Level(const uchar* row, int x, int channel) {
-    return row[x * kChannels + channel];
+// Levels are carried as sums and blends, and made bytes again by one multiplication
+// by the reciprocals of the two directions' shares, each in this many bits.
+constexpr int kBits = 20;
+constexpr quint64 kOne = quint64(1) << kBits;
+
+// The reciprocal of sharing among `count`, in kBits bits.
+quint64 ShareOf(quint64 count) {
+    return (kOne + count / 2) / count;
 }
 
 }  // namespace
@@ -20,6 +25,7 @@ std::vector<RowScaler::Tap> RowScaler::TapsFor(int from, int to) {
         if (to <= from) {
             tap.first = static_cast<int>(static_cast<qint64>(i) * from / to);
             tap.end = static_cast<int>(static_cast<qint64>(i + 1) * from / to);
+            tap.share = ShareOf(static_cast<quint64>(tap.end - tap.first));
             continue;
         }
         // The centre of result pixel i, in 256ths of a source pixel, from the centre
@@ -30,6 +36,7 @@ std::vector<RowScaler::Tap> RowScaler::TapsFor(int from, int to) {
         tap.first = static_cast<int>(at / 256);
         tap.weight = static_cast<int>(at % 256);
         tap.end = std::min(tap.first + 1, from - 1);
+        tap.share = ShareOf(256);
     }
     return taps;
 }
@@ -45,43 +52,50 @@ RowScaler::RowScaler(QSize from, QSize to, uchar* pixels, qsizetype bytesPerLine
       down_(TapsFor(from.height(), to.height())) {
     const auto levels = static_cast<std::size_t>(to.width()) * kChannels;
     current_.resize(levels);
-    if (shrinkDown_) {
-        sums_.assign(levels, 0);
-    } else {
+    sums_.assign(levels, 0);
+    if (!shrinkDown_) {
         previous_.resize(levels);
-        sums_.resize(levels);
     }
 }
 
 void RowScaler::ScaleAcross(const uchar* row, std::vector<quint32>& out) const {
-    const bool shrink = to_.width() <= from_.width();
-    for (int x = 0; x < to_.width(); ++x) {
-        const Tap& tap = across_[static_cast<std::size_t>(x)];
-        quint32* level = out.data() + static_cast<std::size_t>(x) * kChannels;
-        for (int channel = 0; channel < kChannels; ++channel) {
-            if (shrink) {
-                quint32 sum = 0;
-                for (int column = tap.first; column < tap.end; ++column) {
-                    sum += static_cast<quint32>(Level(row, column, channel));
-                }
-                const auto count = static_cast<quint32>(tap.end - tap.first);
-                // A wide span is summed in 64 bits before it is scaled to 256ths.
-                level[channel] = static_cast<quint32>((quint64(sum) * 256 + count / 2) / count);
-            } else {
-                level[channel] =
-                    static_cast<quint32>(Level(row, tap.first, channel) * (256 - tap.weight) +
-                                         Level(row, tap.end, channel) * tap.weight);
+    quint32* level = out.data();
+    if (to_.width() <= from_.width()) {
+        for (const Tap& tap : across_) {
+            quint32 red = 0, green = 0, blue = 0;
+            for (const uchar* pixel = row + tap.first * kChannels;
+                 pixel < row + tap.end * kChannels; pixel += kChannels) {
+                red += pixel[0];
+                green += pixel[1];
+                blue += pixel[2];
             }
+            *level++ = red;
+            *level++ = green;
+            *level++ = blue;
+        }
+        return;
+    }
+    for (const Tap& tap : across_) {
+        const uchar* first = row + tap.first * kChannels;
+        const uchar* second = row + tap.end * kChannels;
+        const auto keep = static_cast<quint32>(256 - tap.weight);
+        const auto take = static_cast<quint32>(tap.weight);
+        for (int channel = 0; channel < kChannels; ++channel) {
+            *level++ = first[channel] * keep + second[channel] * take;
         }
     }
 }
 
-void RowScaler::WriteRow(int y, const quint64* levels, quint64 divisor) {
+void RowScaler::WriteRow(int y, quint64 share) {
     uchar* line =
         pixels_ + static_cast<qsizetype>(bottomUp_ ? to_.height() - 1 - y : y) * bytesPerLine_;
-    const std::size_t count = static_cast<std::size_t>(to_.width()) * kChannels;
-    for (std::size_t i = 0; i < count; ++i) {
-        line[i] = static_cast<uchar>(std::min<quint64>((levels[i] + divisor / 2) / divisor, 255));
+    const quint64* level = sums_.data();
+    for (const Tap& tap : across_) {
+        const quint64 both = tap.share * share;
+        for (int channel = 0; channel < kChannels; ++channel) {
+            const quint64 value = (*level++ * both + kOne * kOne / 2) >> (2 * kBits);
+            *line++ = static_cast<uchar>(std::min<quint64>(value, 255));
+        }
     }
 }
 
@@ -97,7 +111,7 @@ void RowScaler::Add(const uchar* row) {
         }
         const Tap& tap = down_[static_cast<std::size_t>(next_)];
         if (y + 1 == tap.end) {
-            WriteRow(next_, sums_.data(), quint64(tap.end - tap.first) * 256);
+            WriteRow(next_, tap.share);
             std::fill(sums_.begin(), sums_.end(), 0);
             ++next_;
         }
@@ -112,11 +126,12 @@ void RowScaler::Add(const uchar* row) {
             break;
         }
         const std::vector<quint32>& first = tap.first == y ? current_ : previous_;
+        const auto keep = static_cast<quint64>(256 - tap.weight);
+        const auto take = static_cast<quint64>(tap.weight);
         for (std::size_t i = 0; i < sums_.size(); ++i) {
-            sums_[i] = quint64(first[i]) * static_cast<quint64>(256 - tap.weight) +
-                       quint64(current_[i]) * static_cast<quint64>(tap.weight);
+            sums_[i] = first[i] * keep + current_[i] * take;
         }
-        WriteRow(next_, sums_.data(), 256 * 256);
+        WriteRow(next_, tap.share);
         ++next_;
     }
 }

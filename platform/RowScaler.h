@@ -24,17 +24,23 @@ public:
 private:
     // Where a result pixel takes its source from, in one direction: the first
     // source pixel and, when made smaller, the one after the last it covers; when
-    // made larger, the weight of the pixel after `first` in 256ths.
+    // made larger, the second pixel blended and its weight in 256ths. `share`
+    // turns a sum or blend of those pixels into their mean: it is the fraction that
+    // one of them is of it, in units of 2 to the -20th.
     struct Tap {
         int first = 0;
         int end = 0;
         int weight = 0;
+        quint64 share = 0;
     };
     static std::vector<Tap> TapsFor(int from, int to);
 
-    // The row across, scaled to `to.width()`, in 256ths of a level per channel.
+    // The row across, scaled to `to.width()`: per channel, the sum of the pixels
+    // each result pixel covers, or the blend of two in 256ths.
     void ScaleAcross(const uchar* row, std::vector<quint32>& out) const;
-    void WriteRow(int y, const quint64* levels, quint64 divisor);
+    // Writes result row `y` from the sums or blends down in `sums_`, `share` being
+    // that of the rows they came from.
+    void WriteRow(int y, quint64 share);
 
     QSize from_;
     QSize to_;
