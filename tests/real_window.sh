@@ -1457,12 +1457,13 @@ PY
     # The start window comes up without Qt Multimedia and the sound server's client
     # and codecs that it brings, which the program opens as a game or the music
     # player opens: the picture show's opening sound, asked for as the show opens,
-    # plays, and so does the player.
+    # plays, and so does the player. Its own icons load none of the image plugins
+    # (TIFF, MNG) that read no PNG.
     write_settings F Bildspel T
     LC_ALL=C.UTF-8 start_program
     main=$(wait_window "Pomilo - Start")
     settle
-    for library in libQt6Multimedia libpulse libsndfile; do
+    for library in libQt6Multimedia libpulse libsndfile libqtiff libqmng libtiff; do
       ! grep -q "/$library" "/proc/$pid/maps" || { echo "the start window has loaded $library" >&2; exit 1; }
     done
     show=$(start_show "$main")
