@@ -5,6 +5,7 @@
 #include "platform/AccessibleText.h"
 #include "platform/AssetIcon.h"
 #include "platform/FileSystem.h"
+#include "platform/FontPreload.h"
 #include "platform/MediaThread.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"
@@ -102,6 +103,8 @@ int main(int argc, char* argv[]) {
         return status;
     }
     NameSoundStreams();
+    FontPreload fonts;
     QApplication app(argc, argv);
+    fonts.Wait();
     MediaThread::Exit(RunWindows(commandLine, probe));
 }
