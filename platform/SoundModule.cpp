@@ -1,9 +1,8 @@
 #include "platform/SoundModule.h"
 
-#include "platform/FileSystem.h"
 #include "platform/MediaThread.h"
+#include "platform/ProgramModule.h"
 
-#include <QLibrary>
 #include <QPointer>
 
 #include <atomic>
@@ -22,17 +21,8 @@ const SoundModule::Parts& SoundModule::Get() {
         if (PomiloSoundParts != nullptr) {
             return PomiloSoundParts();
         }
-        // QLibrary never unloads by itself: the parts stay good to the end.
-        QLibrary module(FileName());
-        // What the module takes from the program file is found as it opens.
-        module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-        using Entry = const Parts* (*)();
-        const auto entry =
-            module.load() ? reinterpret_cast<Entry>(module.resolve("PomiloSoundParts")) : nullptr;
-        if (entry == nullptr) {
-            qFatal("The sound module cannot be opened: %s", qPrintable(module.errorString()));
-        }
-        return entry();
+        return static_cast<const Parts*>(
+            ProgramModule::Open(QStringLiteral("pomilo_sound"), "PomiloSoundParts"));
     }();
     opened = parts;
     return *parts;
@@ -51,13 +41,4 @@ void SoundModule::LoadAhead(QObject* context, std::function<void(const Parts&)> 
             }
         });
     });
-}
-
-QString SoundModule::FileName() {
-#ifdef Q_OS_WIN
-    const QString ending = QStringLiteral(".dll");
-#else
-    const QString ending = QStringLiteral(".so");
-#endif
-    return FileSystem::ProgramFileDir() + QStringLiteral("pomilo_sound") + ending;
 }

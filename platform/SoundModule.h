@@ -10,11 +10,11 @@ class SoundDecoder;
 class SoundInput;
 class SoundPlayback;
 
-// Every object of the program that uses Qt Multimedia, made by the sound module
-// ("pomilo_sound" beside the program file). Qt Multimedia brings the sound
-// server's client library and the codecs with it; the program starts without
-// them and opens the module on first use, or ahead of it on the media thread
-// (LoadAhead). A program that links the sound parts in (the tests) uses those.
+// Every object of the program that uses Qt Multimedia, made by the program module
+// "pomilo_sound" (see ProgramModule). Qt Multimedia brings the sound server's
+// client library and the codecs with it; the program starts without them and
+// opens the module on first use, or ahead of it on the media thread (LoadAhead).
+// A program that links the sound parts in (the tests) uses those.
 class SoundModule {
 public:
     // What the module makes.
@@ -35,10 +35,6 @@ public:
     // Opens the module on the media thread, then calls `ready` on the window
     // thread while `context` lives. Returns at once.
     static void LoadAhead(QObject* context, std::function<void(const Parts&)> ready);
-
-    // The module's file: "pomilo_sound" with the system's ending for modules, in
-    // the folder of the program file.
-    static QString FileName();
 };
 
 // The entry point of the sound module, and of a program that links its parts in.

@@ -35,7 +35,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$build" --target pomilo pomilo_sound
+cmake --build "$build" --target pomilo pomilo_sound pomilo_charts
 
 # The package's tree, where dpkg-shlibdeps looks for it beside a control file of
 # the source that names it.
@@ -43,7 +43,7 @@ root=$top/$build/debian/pomilo
 rm -rf "$root"
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/usr/lib/pomilo/pomilo" \
-  "$root/usr/lib/pomilo/pomilo_sound.so"
+  "$root/usr/lib/pomilo/"pomilo_*.so
 
 icons=$root/usr/share/icons/hicolor
 for px in 16 22 24 32 48 64 128 256; do
@@ -85,7 +85,7 @@ chmod 0755 "$root/usr/lib/pomilo/pomilo"
 mkdir -p "$root/DEBIAN"
 printf 'Source: pomilo\n\nPackage: pomilo\nArchitecture: any\n' > "$build/debian/control"
 libraries=$(cd "$build" && dpkg-shlibdeps -O debian/pomilo/usr/lib/pomilo/pomilo \
-  debian/pomilo/usr/lib/pomilo/pomilo_sound.so | sed -n 's/^shlibs:Depends=//p')
+  debian/pomilo/usr/lib/pomilo/pomilo_*.so | sed -n 's/^shlibs:Depends=//p')
 # The program loads libheif and SDL when it first needs them, so that they are not
 # among the libraries it is linked with.
 libraries="$libraries, libheif1, libsdl2-2.0-0"
