@@ -1283,7 +1283,7 @@ PY
     prefix=$work/installed
     cmake --install "$(dirname "$program")" --prefix "$prefix" >/dev/null
     for file in bin/pomilo share/applications/pomilo.desktop share/icons/hicolor/256x256/apps/pomilo.png \
-                share/metainfo/se.pomilo.Pomilo.metainfo.xml share/man/man1/pomilo.1 lib/pomilo/pomilo_sound.so lib/pomilo/pomilo_charts.so \
+                share/metainfo/se.pomilo.Pomilo.metainfo.xml share/man/man1/pomilo.1 lib/pomilo/pomilo_sound.so lib/pomilo/pomilo_charts.so lib/pomilo/pomilo_wayland.so \
                 lib/pomilo/Djur/Husdjur/Katt.jpg; do
       [ -e "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
     done
@@ -1458,13 +1458,14 @@ PY
     # and codecs that it brings, which the program opens as a game or the music
     # player opens: the picture show's opening sound, asked for as the show opens,
     # plays, and so does the player. Nor has it Qt Charts and OpenGL, which the
-    # log's charts open. Its own icons load none of the image plugins (TIFF, MNG)
-    # that read no PNG.
+    # log's charts open, or Qt's Wayland client, which only Wayland needs. Its own
+    # icons load none of the image plugins (TIFF, MNG) that read no PNG.
     write_settings F Bildspel T
     LC_ALL=C.UTF-8 start_program
     main=$(wait_window "Pomilo - Start")
     settle
-    for library in libQt6Multimedia libpulse libsndfile libQt6Charts libQt6OpenGL libqtiff libqmng libtiff; do
+    for library in libQt6Multimedia libpulse libsndfile libQt6Charts libQt6OpenGL libQt6WaylandClient \
+                   libqtiff libqmng libtiff; do
       ! grep -q "/$library" "/proc/$pid/maps" || { echo "the start window has loaded $library" >&2; exit 1; }
     done
     show=$(start_show "$main")
