@@ -3,7 +3,8 @@
 #include "check/CheckCommand.h"
 #include "log/ExportLogCommand.h"
 #include "maker/MakeGameCommand.h"
-#include "maker/QtSoundDecoder.h"
+#include "maker/SoundDecoder.h"
+#include "platform/SoundModule.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ int RunCheck(const CommandCall& call) {
 }
 
 int RunMakeGame(const CommandCall& call) {
-    QtSoundDecoder sounds;
+    const std::shared_ptr<SoundDecoder> sounds = SoundModule::Get().decoder();
     return MakeGameCommand::Run(call.operands.first(), call.operands.mid(1), call.out, call.err,
-                                sounds);
+                                *sounds);
 }
 
 int RunExportLog(const CommandCall& call) {

@@ -4,7 +4,7 @@
 #include "library/GameLibrary.h"
 #include "log/LogStore.h"
 #include "log/frmSpellogg.h"
-#include "maker/QtSoundInput.h"
+#include "maker/SoundInput.h"
 #include "maker/frmSkapaSpel.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ShowModal.h"
+#include "platform/SoundModule.h"
 #include "settings/LogPanel.h"
 #include "settings/ScanPanel.h"
 #include "settings/Settings.h"
@@ -104,7 +105,7 @@ void GamesMenu::Spellogg1Click() {
 void GamesMenu::OpenMaker(const QString& game) {
     TfrmSkapaSpel form(
         game.isEmpty() ? library_.CurrentDir : QFileInfo(game).absolutePath(), game,
-        std::make_unique<QtSoundInput>(),
+        SoundModule::Get().input(),
         [this](const QString& folder, const QString& first) { TryOutGame(folder, first); },
         &window_);
     ShowModal(form);

@@ -4,7 +4,7 @@
 #include "app/SwitchNote.h"
 #include "app/frmHelp.h"
 #include "app/frmOm.h"
-#include "music/QtMediaDevice.h"
+#include "music/MediaDevice.h"
 #include "music/frmCD.h"
 #include "overview/frmShowAll.h"
 #include "platform/AccessibleText.h"
@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "platform/SetUpForm.h"
 #include "platform/ShowModal.h"
+#include "platform/SoundModule.h"
 #include "platform/WindowKeys.h"
 #include "platform/WindowLock.h"
 #include "play/frmBildSpel.h"
@@ -297,7 +298,7 @@ void TFormMain::BitBtn5Click() {
 }
 
 void TFormMain::BitBtn6Click() {
-    TFormCD window(settings_, library_.LBoxColor, std::make_unique<QtMediaDevice>(), this);
+    TFormCD window(settings_, library_.LBoxColor, SoundModule::Get().music(), this);
     FormCD = &window;
     ShowModal(window);
 }

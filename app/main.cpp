@@ -3,17 +3,20 @@
 #include "app/Program.h"
 #include "app/StartUpProbe.h"
 #include "platform/AccessibleText.h"
+#include "platform/AssetIcon.h"
 #include "platform/FileSystem.h"
+#include "platform/FontPreload.h"
 #include "platform/MediaThread.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramStyle.h"
 #include "platform/QtPlatform.h"
 #include "platform/SwedishCatalogues.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QIcon>
+#include <QStyle>
 #include <QTextStream>
 
 #include <csignal>
@@ -48,7 +51,8 @@ int RunWindows(const CommandLine& commandLine, StartUpProbe& probe) {
     // so that the desktop finds the entry, its name and its icon for the windows.
     QApplication::setApplicationName(QStringLiteral("pomilo"));
     QApplication::setDesktopFileName(QStringLiteral("pomilo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pomilo.png")));
+    QApplication::setWindowIcon(AssetIcon::Of(QStringLiteral("pomilo")));
+    QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
     // The program ends when the start window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
     std::optional<SwedishCatalogues> catalogues;
@@ -99,6 +103,8 @@ int main(int argc, char* argv[]) {
         return status;
     }
     NameSoundStreams();
+    FontPreload fonts;
     QApplication app(argc, argv);
+    fonts.Wait();
     MediaThread::Exit(RunWindows(commandLine, probe));
 }

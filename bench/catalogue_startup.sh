@@ -13,7 +13,7 @@ runs=${2:-30}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A program folder of its own, with the program's catalogue beside the program file.
-cp "$build/pomilo" "$build/pomilo_sv.qm" "$work/"
+cp "$build/pomilo" "$build"/pomilo_*.so "$build/pomilo_sv.qm" "$work/"
 # The settings as saved with the defaults, but without the map at start, so that
 # the start window is the first window shown.
 printf '[CAPS]\r\nBytBck=F\r\nLjudOn=F\r\nSlumpLjud=F\r\nBildMax=T\r\nBildTime=F\r\nSpelDir=T\r\nAvslutaKnapp=T\r\nShowCursor=F\r\nStartShowAll=F\r\nBildTimeSec=60\r\nLjudKey=VK_SPACE\r\nBildKey=-- Any key --\r\nEditDir=%s\r\nKeyTime=100\r\nTextColor=clRed\r\nSpelVal=Bildspel\r\n' \

@@ -15,7 +15,7 @@ export QT_SCALE_FACTOR=$ratio
 "$root/tools/install-packages.sh" test
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$build/pomilo" "$work/"
+cp "$build/pomilo" "$build"/pomilo_*.so "$work/"
 export work
 
 # Writes the settings file into $work: the defaults, without the map at start; the

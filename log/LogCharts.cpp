@@ -34,7 +34,7 @@ const Chart kCharts[LogCharts::kCount] = {
 
 }  // namespace
 
-LogCharts::LogCharts(QWidget* parent) : QWidget(parent) {
+LogCharts::LogCharts(QWidget* parent) : LogChartsView(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kCount; ++i) {

@@ -1,6 +1,6 @@
 #include "log/LogReport.h"
 
-#include "log/LogCharts.h"
+#include "log/LogChartsView.h"
 
 #include <QFileInfo>
 #include <QPageSize>
@@ -29,7 +29,7 @@ QStringList LogReport::Cells(const SessionSummary& s) {
 }
 
 bool LogReport::Write(const QString& path, const QString& player, QDate from, QDate to,
-                      const std::vector<SessionSummary>& sessions, const LogCharts& charts) {
+                      const std::vector<SessionSummary>& sessions, const LogChartsView& charts) {
     QPdfWriter pdf(path);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setResolution(150);
@@ -62,7 +62,7 @@ bool LogReport::Write(const QString& path, const QString& player, QDate from, QD
 
     // The charts first, on the first page.
     const double chartHeight = page.height() / 4.5;
-    for (int i = 0; i < LogCharts::kCount; ++i) {
+    for (int i = 0; i < LogChartsView::kCount; ++i) {
         charts.Render(i, painter, QRectF(0, y, page.width(), chartHeight));
         y += chartHeight + line / 2;
     }

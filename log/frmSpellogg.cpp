@@ -1,6 +1,7 @@
 #include "log/frmSpellogg.h"
 
-#include "log/LogCharts.h"
+#include "log/ChartsModule.h"
+#include "log/LogChartsView.h"
 #include "log/LogCsv.h"
 #include "log/LogReport.h"
 #include "log/Timeline.h"
@@ -111,7 +112,7 @@ void TfrmSpellogg::BuildControls() {
     GridSessions->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     Tabs = new QTabWidget(split);
     Tabs->setObjectName(QStringLiteral("Tabs"));
-    Charts = new LogCharts(Tabs);
+    Charts = ChartsModule::Get().charts(Tabs);
     Timeline1 = new TimelineView(Tabs);
     Timeline1->setObjectName(QStringLiteral("Timeline1"));
     Tabs->addTab(Charts, QStringLiteral("Diagram"));

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-class LogCharts;
+class LogChartsView;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -57,7 +57,7 @@ private:
     QDateEdit* DateTo;
     QTableWidget* GridSessions;
     QTabWidget* Tabs;
-    LogCharts* Charts;
+    LogChartsView* Charts;
     TimelineView* Timeline1;
     QPushButton* BitBtnExport;
     QPushButton* BitBtnPrint;

@@ -2,11 +2,12 @@
 
 #include "maker/GameDraft.h"
 #include "maker/PictureConverter.h"
-#include "maker/QtSoundDecoder.h"
+#include "maker/SoundDecoder.h"
 #include "maker/SoundImport.h"
 #include "maker/SoundShaper.h"
 #include "platform/BackgroundJob.h"
 #include "platform/Failure.h"
+#include "platform/SoundModule.h"
 
 DraftConversion::DraftConversion(const GameDraft& draft, QObject* parent) : QObject(parent) {
     QStringList pictures;
@@ -38,7 +39,7 @@ DraftConversion::DraftConversion(const GameDraft& draft, QObject* parent) : QObj
         SoundImport::Pool(), this,
         [sounds](const std::stop_token& stop) {
             Sounds result;
-            QtSoundDecoder decoder;
+            const std::shared_ptr<SoundDecoder> decoder = SoundModule::Get().decoder();
             SoundDecoder::Watch watch;
             watch.stop = stop;
             for (const auto& [id, file] : sounds) {
@@ -46,7 +47,7 @@ DraftConversion::DraftConversion(const GameDraft& draft, QObject* parent) : QObj
                     break;
                 }
                 try {
-                    const SoundDecoder::Pcm pcm = decoder.Decode(file, watch);
+                    const SoundDecoder::Pcm pcm = decoder->Decode(file, watch);
                     result.wavs.push_back(
                         {id, SoundShaper::ToWav(pcm.samples, pcm.channels, pcm.rate)});
                 } catch (const Failure& failure) {

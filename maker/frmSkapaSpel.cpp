@@ -6,7 +6,6 @@
 #include "maker/MakerDraft.h"
 #include "maker/MakerStrip.h"
 #include "maker/PicturePanel.h"
-#include "maker/QtSoundDecoder.h"
 #include "maker/SaveConflict.h"
 #include "maker/SoundInput.h"
 #include "maker/SoundPanel.h"
@@ -14,7 +13,9 @@
 #include "platform/AccessibleText.h"
 #include "platform/Failure.h"
 #include "platform/KeyCodes.h"
+#include "platform/Platform.h"
 #include "platform/SetUpForm.h"
+#include "platform/SoundModule.h"
 #include "platform/WindowKeys.h"
 
 #include <QCloseEvent>
@@ -38,8 +39,9 @@ TfrmSkapaSpel::TfrmSkapaSpel(const QString& library, const QString& game,
       tryOut_(std::move(tryOut)),
       draft_(new MakerDraft(library, game, this)) {
     FormSkapaSpel = this;
-    BuildControls(std::move(input),
-                  sounds ? std::move(sounds) : std::make_shared<QtSoundDecoder>());
+    // "Lyssna" plays through the program's sound player.
+    Platform::Get().PrepareSound();
+    BuildControls(std::move(input), sounds ? std::move(sounds) : SoundModule::Get().decoder());
     ConnectParts();
     const GameDraft& draft = draft_->Draft();
     EditNamn->setText(draft.SavedName());

@@ -21,6 +21,9 @@ public:
     // once. A new request ends the sound that is playing; a file that cannot be
     // found or played plays the alert sound instead.
     virtual void PlaySound(const QString& fileName) = 0;
+    // Makes ready for the sounds to come, as a game or the maker opens, so that the
+    // first one starts as soon after its key as the next ones. Returns at once.
+    virtual void PrepareSound() {}
 
     // The modal folder chooser, opened at `directory` (at the current folder when
     // it is empty). On Ok stores the chosen folder in `directory` and returns true;

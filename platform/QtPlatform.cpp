@@ -1,7 +1,9 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/FileSystem.h"
 #include "platform/FolderChooser.h"
-#include "platform/SoundPlayer.h"
+#include "platform/SoundModule.h"
+#include "platform/SoundPlayback.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -14,9 +16,33 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-QtPlatform::QtPlatform(QObject* parent) : QObject(parent), sound_(new SoundPlayer(this)) {}
+QtPlatform::QtPlatform(QObject* parent) : QObject(parent) {}
+
+void QtPlatform::PrepareSound() {
+    if (sound_ != nullptr || preparing_) {
+        return;
+    }
+    if (const SoundModule::Parts* parts = SoundModule::Opened()) {
+        sound_ = parts->player(this);
+        return;
+    }
+    // Opening the module takes milliseconds, which the window thread never waits.
+    preparing_ = true;
+    SoundModule::LoadAhead(this, [this](const SoundModule::Parts& parts) {
+        preparing_ = false;
+        sound_ = parts.player(this);
+        if (!waiting_.isEmpty()) {
+            sound_->Play(std::exchange(waiting_, QString()));
+        }
+    });
+}
 
 void QtPlatform::PlaySound(const QString& fileName) {
+    PrepareSound();
+    if (sound_ == nullptr) {
+        waiting_ = FileSystem::AbsolutePath(FileSystem::ResolvePath(fileName));
+        return;
+    }
     sound_->Play(fileName);
 }
 

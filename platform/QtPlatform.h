@@ -6,16 +6,21 @@
 #include <QObject>
 #include <QString>
 
-class SoundPlayer;
+class SoundPlayback;
 
-// The platform services on Qt: sounds (through SoundPlayer), Qt's message boxes
-// and the folder chooser.
+// The platform services on Qt: sounds (through the sound module's player), Qt's
+// message boxes and the folder chooser.
 class QtPlatform : public QObject, public Platform {
     Q_OBJECT
 
 public:
     explicit QtPlatform(QObject* parent = nullptr);
 
+    // Opens the sound module on the media thread and then makes the player, which
+    // connects to the sound server ahead of the first sound.
+    void PrepareSound() override;
+
+    // A sound asked for before the player is made plays once it is.
     void PlaySound(const QString& fileName) override;
     bool SelectDirectory(QString& directory) override;
     void ShowFailure(const QString& text) override;
@@ -32,6 +37,9 @@ public:
     void ProcessMessages() override;
 
 private:
-    SoundPlayer* sound_;
+    SoundPlayback* sound_ = nullptr;
+    bool preparing_ = false;
+    // The full path of the latest sound asked for while the player was being made.
+    QString waiting_;
     QElapsedTimer sinceEvents_;
 };

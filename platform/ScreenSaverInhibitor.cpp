@@ -1,6 +1,7 @@
 #include "platform/ScreenSaverInhibitor.h"
 
-#include "platform/WaylandInhibitor.h"
+#include "platform/Inhibition.h"
+#include "platform/WaylandModule.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -100,7 +101,9 @@ void Release(QDBusConnection bus, int service, const QDBusPendingCall& call) {
 
 ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason, QWindow* window)
     : ScreenSaverInhibitor(reason, SessionBusIfAny()) {
-    compositor_ = std::make_unique<WaylandInhibitor>(WaylandInhibitor::Kind::Idle, window);
+    if (const WaylandModule::Parts* wayland = WaylandModule::Get()) {
+        compositor_ = wayland->inhibitor(WaylandInhibitor::Kind::Idle, window);
+    }
 }
 
 ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason, const QDBusConnection& bus)

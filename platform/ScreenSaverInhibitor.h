@@ -7,7 +7,7 @@
 #include <vector>
 
 class QWindow;
-class WaylandInhibitor;
+class Inhibition;
 
 // Holds the desktop's screen saver and screen blanking off for as long as it
 // lives. It asks every service of the session bus that does so and is there: the
@@ -37,5 +37,5 @@ private:
 
     QDBusConnection bus_;
     std::vector<Asked> asked_;
-    std::unique_ptr<WaylandInhibitor> compositor_;
+    std::unique_ptr<Inhibition> compositor_;
 };

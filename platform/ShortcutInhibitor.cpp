@@ -1,6 +1,7 @@
 #include "platform/ShortcutInhibitor.h"
 
-#include "platform/WaylandInhibitor.h"
+#include "platform/Inhibition.h"
+#include "platform/WaylandModule.h"
 
 #include <QHash>
 #include <QWindow>
@@ -8,20 +9,20 @@
 
 namespace {
 
-QHash<const QWindow*, std::shared_ptr<WaylandInhibitor>>& Holds() {
-    static QHash<const QWindow*, std::shared_ptr<WaylandInhibitor>> holds;
+QHash<const QWindow*, std::shared_ptr<Inhibition>>& Holds() {
+    static QHash<const QWindow*, std::shared_ptr<Inhibition>> holds;
     return holds;
 }
 
 }  // namespace
 
 void ShortcutInhibitor::Hold(QWindow* window) {
-    if (window == nullptr || Holds().contains(window) ||
-        !WaylandInhibitor::Offered(WaylandInhibitor::Kind::Shortcuts)) {
+    const WaylandModule::Parts* wayland = WaylandModule::Get();
+    if (window == nullptr || Holds().contains(window) || wayland == nullptr ||
+        !wayland->offered(WaylandInhibitor::Kind::Shortcuts)) {
         return;
     }
-    Holds().insert(window,
-                   std::make_shared<WaylandInhibitor>(WaylandInhibitor::Kind::Shortcuts, window));
+    Holds().insert(window, wayland->inhibitor(WaylandInhibitor::Kind::Shortcuts, window));
     QObject::connect(window, &QObject::destroyed, [window] { Holds().remove(window); });
 }
 

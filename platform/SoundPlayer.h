@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SoundPlayback.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -15,7 +17,7 @@
 // (a pipe or a device), a damaged one and one the decoder refuses all play the
 // program's alert sound instead. Without a sound server nothing is heard and
 // nothing breaks.
-class SoundPlayer : public QObject {
+class SoundPlayer : public QObject, public SoundPlayback {
     Q_OBJECT
 
 public:
@@ -32,9 +34,7 @@ public:
     explicit SoundPlayer(QObject* parent = nullptr);
     ~SoundPlayer() override;
 
-    // Starts playing `fileName`, relative to the current folder and found without
-    // regard to case, and returns at once.
-    void Play(const QString& fileName);
+    void Play(const QString& fileName) override;
 
 signals:
     // A sound began to play: the full path of the file asked for, or kAlertSound.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Inhibition.h"
+
 #include <QMetaObject>
 #include <QPointer>
 #include <QWindow>
@@ -12,12 +14,12 @@ struct wl_proxy;
 // the window: asked again each time the window comes on the screen (a hidden window
 // loses its surface), and let go when it hides. Where the program does not run on
 // Wayland, or the compositor does not offer the protocol, nothing happens.
-class WaylandInhibitor {
+class WaylandInhibitor : public Inhibition {
 public:
     enum class Kind { Idle, Shortcuts };
 
     WaylandInhibitor(Kind kind, QWindow* window);
-    ~WaylandInhibitor();
+    ~WaylandInhibitor() override;
 
     WaylandInhibitor(const WaylandInhibitor&) = delete;
     WaylandInhibitor& operator=(const WaylandInhibitor&) = delete;
@@ -27,7 +29,7 @@ public:
     // Whether the compositor has said that it passes every key to the window now
     // (the shortcuts kind: while the window has the keyboard, as the compositor
     // decides).
-    bool Active() const { return active_; }
+    bool Active() const override { return active_; }
 
 private:
     void Ask();

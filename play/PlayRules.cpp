@@ -21,7 +21,9 @@ constexpr qint64 kDefaultKeyTime = 100;
 }  // namespace
 
 PlayRules::PlayRules(GameLibrary& library, Settings& settings, PictureView& view, Hooks hooks)
-    : library_(library), settings_(settings), view_(view), hooks_(std::move(hooks)) {}
+    : library_(library), settings_(settings), view_(view), hooks_(std::move(hooks)) {
+    Platform::Get().PrepareSound();
+}
 
 bool PlayRules::IsAdvanceKey(const QString& keyName) const {
     return settings_.SelectedIndex(Setting::ComboBoxBildKey) == 0 ||

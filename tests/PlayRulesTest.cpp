@@ -137,6 +137,13 @@ TEST(KeyNameTest, OnlyEightOfTheOfferedNamesComeFromAKeyPress) {
     }
 }
 
+// The sound is made ready as the game opens, so that the first key's sound starts
+// as soon as the next ones.
+TEST_F(PlayRulesTest, TheSoundIsMadeReadyAsTheGameOpens) {
+    EXPECT_EQ(platform.soundPreparations, 1);
+    EXPECT_TRUE(platform.sounds.isEmpty());
+}
+
 TEST_F(PlayRulesTest, MatchesTheSelectedEntriesOnly) {
     struct Case {
         const char* bildKey;

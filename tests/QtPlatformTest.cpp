@@ -38,17 +38,31 @@ protected:
 
 }  // namespace
 
+// The player is made ahead of the first sound, so that it has connected to the
+// sound server by then; a sound asked for before that makes it at once.
 TEST_F(QtPlatformTest, SoundsGoToTheSoundPlayer) {
     folder.Write("Katt.wav", WavFixture::Make({}));
-    const auto* sound = platform.findChild<SoundPlayer*>();
-    ASSERT_NE(sound, nullptr);
-    QStringList started;
-    QObject::connect(sound, &SoundPlayer::Started,
-                     [&started](const QString& file) { started.append(file); });
-
-    platform.PlaySound("katt.wav");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !started.isEmpty(); }));
-    EXPECT_EQ(started, QStringList{folder.PathOf("Katt.wav")});
+    for (const bool prepared : {true, false}) {
+        SCOPED_TRACE(prepared ? "prepared" : "not prepared");
+        QtPlatform platform;
+        if (prepared) {
+            platform.PrepareSound();
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return platform.findChild<SoundPlayer*>() != nullptr; }));
+        } else {
+            EXPECT_EQ(platform.findChild<SoundPlayer*>(), nullptr);
+        }
+        platform.PlaySound("katt.wav");
+        const auto* sound = platform.findChild<SoundPlayer*>();
+        ASSERT_NE(sound, nullptr);
+        // The start is told through the window thread's events, after this.
+        QStringList started;
+        QObject::connect(sound, &SoundPlayer::Started,
+                         [&started](const QString& file) { started.append(file); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !started.isEmpty(); }));
+        EXPECT_EQ(started, QStringList{folder.PathOf("Katt.wav")});
+        EXPECT_EQ(platform.findChildren<SoundPlayer*>().size(), 1);
+    }
 }
 
 // Each box is as wide as its title needs in a window manager's title bar: the

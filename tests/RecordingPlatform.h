@@ -15,6 +15,7 @@ public:
     ~RecordingPlatform() override;
 
     void PlaySound(const QString& fileName) override { sounds.append(fileName); }
+    void PrepareSound() override { ++soundPreparations; }
     bool SelectDirectory(QString& directory) override;
     void ShowFailure(const QString& text) override { failures.append(text); }
     void ShowWarning(const QString& text) override { warnings.append(text); }
@@ -36,6 +37,7 @@ public:
     void ProcessMessages() override;
 
     QStringList sounds;
+    int soundPreparations = 0;
     QStringList failures;
     QStringList warnings;
     QStringList messages;

@@ -35,6 +35,8 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$program" "$work/pomilo"
+# The program's modules lie beside the program file.
+cp "$(dirname "$program")"/pomilo_*.so "$work/"
 # The Swedish of Qt's dialogs lies beside the program file.
 cp "$(dirname "$program")/pomilo_sv.qm" "$work/"
 cp -r "$games/." "$work/"
@@ -1223,7 +1225,7 @@ PY
     # game without sounds and an empty folder, checked from its own start window.
     library=$work/Bibliotek
     mkdir -p "$library/Fel" "$library/Tom" "$library/Ljudlös"
-    cp "$work/pomilo" "$work/Pomilo.ini" "$library/"
+    cp "$work/pomilo" "$work"/pomilo_*.so "$work/Pomilo.ini" "$library/"
     cp "$work/Färger/Röd.jpg" "$work/Färger/Röd.wav" "$work/Färger/Gul.wav" "$library/Fel/"
     head -c 3000 "$work/Färger/Gul.jpg" > "$library/Fel/Gul.jpg"
     cp "$work/Färger/Blå.jpg" "$library/Fel/"
@@ -1281,7 +1283,7 @@ PY
     prefix=$work/installed
     cmake --install "$(dirname "$program")" --prefix "$prefix" >/dev/null
     for file in bin/pomilo share/applications/pomilo.desktop share/icons/hicolor/256x256/apps/pomilo.png \
-                share/metainfo/se.pomilo.Pomilo.metainfo.xml share/man/man1/pomilo.1 \
+                share/metainfo/se.pomilo.Pomilo.metainfo.xml share/man/man1/pomilo.1 lib/pomilo/pomilo_sound.so lib/pomilo/pomilo_charts.so lib/pomilo/pomilo_wayland.so \
                 lib/pomilo/Djur/Husdjur/Katt.jpg; do
       [ -e "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
     done
@@ -1450,6 +1452,40 @@ PY
     wait_exit
     # The run has made every picture that the manual shows.
     "$here/manual_check.sh" "$manual" "$shots/manual"
+    ;;
+  deferred_libraries)
+    # The start window comes up without Qt Multimedia and the sound server's client
+    # and codecs that it brings, which the program opens as a game or the music
+    # player opens: the picture show's opening sound, asked for as the show opens,
+    # plays, and so does the player. Nor has it Qt Charts and OpenGL, which the
+    # log's charts open, or Qt's Wayland client, which only Wayland needs. Its own
+    # icons load none of the image plugins (TIFF, MNG) that read no PNG.
+    write_settings F Bildspel T
+    LC_ALL=C.UTF-8 start_program
+    main=$(wait_window "Pomilo - Start")
+    settle
+    for library in libQt6Multimedia libpulse libsndfile libQt6Charts libQt6OpenGL libQt6WaylandClient \
+                   libqtiff libqmng libtiff; do
+      ! grep -q "/$library" "/proc/$pid/maps" || { echo "the start window has loaded $library" >&2; exit 1; }
+    done
+    show=$(start_show "$main")
+    wait_until sounding || { echo "the show's opening sound did not play" >&2; exit 1; }
+    xdotool windowactivate --sync "$show"
+    close_show "$main"
+    wait_until eval '! sounding' || { echo "the sound played on after the show closed" >&2; exit 1; }
+    player=$(open_player "$main")
+    xdotool windowactivate --sync "$player" key space
+    wait_until sounding || { echo "the music player played nothing" >&2; exit 1; }
+    xdotool key Escape
+    wait_gone "MP3 spelare.*"
+    spellogg=$(menu_item "$main" 160 170 122 "Spellogg")
+    wait_active "$spellogg"
+    grep -q "/libQt6Charts" "/proc/$pid/maps" || { echo "the log shows no charts" >&2; exit 1; }
+    shot "$case_name-log"
+    xdotool key Escape
+    wait_gone Spellogg
+    wait_active "$main"
+    quit_by_esc
     ;;
   music_hold)
     # A held key goes on one file, however long the server repeats it.

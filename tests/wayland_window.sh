@@ -47,7 +47,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir "$work/games"
-cp "$program" "$work/games/pomilo"
+cp "$program" "$(dirname "$program")"/pomilo_*.so "$work/games/"
 [ -z "$window_tests" ] || cp "$window_tests" "$work/games/window_tests"
 cp -r "$games/." "$work/games/"
 printf 'output HEADLESS-1 resolution 1280x1024\nbindsym Mod4+Return exec touch %s\n' "$run/binding-mark" \

@@ -8,7 +8,7 @@ build=(cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev libgtest-dev
        libheif-dev libjpeg-dev libpng-dev libwebp-dev qt6-image-formats-plugins libsdl2-dev
        qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6sql6-sqlite qt6-charts-dev
        # Qt Charts needs the OpenGL module's CMake files, which it does not pull in.
-       libqt6opengl6-dev libxcb-xinput-dev
+       libqt6opengl6-dev libxcb-xinput-dev libfontconfig-dev
        qt6-wayland qt6-wayland-dev qt6-base-private-dev libwayland-dev wayland-protocols)
 case "${1:-test}" in
   # gstreamer1.0-libav decodes the AAC of M4A files that the game maker imports.

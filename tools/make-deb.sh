@@ -42,7 +42,8 @@ cmake --build "$build" --target pomilo
 root=$top/$build/debian/pomilo
 rm -rf "$root"
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
-strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/usr/lib/pomilo/pomilo"
+strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/usr/lib/pomilo/pomilo" \
+  "$root/usr/lib/pomilo/"pomilo_*.so
 
 icons=$root/usr/share/icons/hicolor
 for px in 16 22 24 32 48 64 128 256; do
@@ -83,7 +84,8 @@ chmod 0755 "$root/usr/lib/pomilo/pomilo"
 
 mkdir -p "$root/DEBIAN"
 printf 'Source: pomilo\n\nPackage: pomilo\nArchitecture: any\n' > "$build/debian/control"
-libraries=$(cd "$build" && dpkg-shlibdeps -O debian/pomilo/usr/lib/pomilo/pomilo | sed -n 's/^shlibs:Depends=//p')
+libraries=$(cd "$build" && dpkg-shlibdeps -O debian/pomilo/usr/lib/pomilo/pomilo \
+  debian/pomilo/usr/lib/pomilo/pomilo_*.so | sed -n 's/^shlibs:Depends=//p')
 # The program loads libheif and SDL when it first needs them, so that they are not
 # among the libraries it is linked with.
 libraries="$libraries, libheif1, libsdl2-2.0-0"
