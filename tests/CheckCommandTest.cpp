@@ -154,7 +154,10 @@ TEST(CheckCommandTest, ControlCharactersOfANameAreEscapedInTheText) {
         {"vagn\rretur", "vagn\\rretur"},
         {"klocka\x07", "klocka\\x07"},
         // "röd": the literal is split so that the d is not read as part of \xB6.
-        {"\x1b[31mr\xC3\xB6" "d", "\\x1b[31mr\xC3\xB6" "d"},
+        {"\x1b[31mr\xC3\xB6"
+         "d",
+         "\\x1b[31mr\xC3\xB6"
+         "d"},
         {"del\x7F", "del\\x7f"},
     };
     TempFolder temp;
