@@ -36,6 +36,9 @@ boolean FillInput(j_decompress_ptr info) {
 }
 
 void SkipInput(j_decompress_ptr info, long count) {
+    if (count <= 0) {
+        return;  // as libjpeg's own sources do
+    }
     auto* source = reinterpret_cast<Source*>(info->src);
     while (count > static_cast<long>(source->manager.bytes_in_buffer)) {
         count -= static_cast<long>(source->manager.bytes_in_buffer);
