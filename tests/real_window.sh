@@ -606,23 +606,31 @@ choice_places() {
   picture_middle="$choice $((width / 4 - 40)) $((height / 2 - 40)) 80 80"
 }
 
+# Starts the picture choice of "Färger" with the scanning options $1 (lines of
+# [Anpassa], printf escapes) and its window active, and reads the screen where the
+# frame is on the picture, where it is on the arrow and in the picture's middle
+# into `framed`, `unframed` and `blue`.
+scanning_choice() {
+  write_settings F Bildval T
+  printf '[Anpassa]\r\n%b' "$1" >> "$work/Pomilo.ini"
+  LC_ALL=C.UTF-8 start_program
+  main=$(wait_window "Pomilo - Start")
+  choice=$(start_choice "$main")
+  choice_places
+  xdotool windowactivate --sync "$choice"
+  framed=$(screen $on_picture)
+  unframed=$(screen $on_arrow)
+  blue=$(screen $picture_middle)
+}
+
 # Scanning step by step in the picture choice of "Färger" (Blå, Grön, Gul, Röd):
 # the frame starts on the picture, the sound key (Space) there plays its sound,
 # the advance key (any other) moves the frame to the arrow, and Space there shows
 # the next picture with the frame back on the picture. Screenshots are named after
 # the case.
 scan_step() {
-  write_settings F Bildval T
-  printf '[Anpassa]\r\nScan=2\r\n' >> "$work/Pomilo.ini"
-  LC_ALL=C.UTF-8 start_program
-  main=$(wait_window "Pomilo - Start")
-  choice=$(start_choice "$main")
-  choice_places
-  xdotool windowactivate --sync "$choice"
+  scanning_choice 'Scan=2\r\n'
   shot "$case_name-picture"
-  framed=$(screen $on_picture)
-  unframed=$(screen $on_arrow)
-  blue=$(screen $picture_middle)
   ! sounding || { echo "a sound plays before a key is pressed" >&2; exit 1; }
   xdotool key space
   wait_until sounding || { echo "Space on the framed picture played no sound" >&2; exit 1; }
@@ -1875,16 +1883,7 @@ PY
     # Scanning by itself, a step every 4 s: a key while the frame is on the picture
     # plays its sound; the frame goes on to the arrow by itself, and a key there
     # shows the next picture.
-    write_settings F Bildval T
-    printf '[Anpassa]\r\nScan=1\r\nScanMs=4000\r\n' >> "$work/Pomilo.ini"
-    LC_ALL=C.UTF-8 start_program
-    main=$(wait_window "Pomilo - Start")
-    choice=$(start_choice "$main")
-    choice_places
-    xdotool windowactivate --sync "$choice"
-    framed=$(screen $on_picture)
-    unframed=$(screen $on_arrow)
-    blue=$(screen $picture_middle)
+    scanning_choice 'Scan=1\r\nScanMs=4000\r\n'
     ! sounding || { echo "a sound plays before a key is pressed" >&2; exit 1; }
     xdotool key Return
     wait_until sounding || { echo "the key on the framed picture played no sound" >&2; exit 1; }
